@@ -77,7 +77,7 @@ public:
     template <class T>
     void operator()(const char* name, Ref<T>& ref) {
         if (IsWriting()) {
-            m_data[name] = ref ? PathTo(ObjectOf(*ref)) : nlohmann::json();
+            m_data[name] = ref ? nlohmann::json(PathTo(ObjectOf(*ref))) : nlohmann::json();
             return;
         }
         auto it = m_data.find(name);
@@ -93,7 +93,7 @@ public:
     void operator()(const char* name, std::vector<Ref<T>>& refs) {
         if (IsWriting()) {
             nlohmann::json list = nlohmann::json::array();
-            for (const Ref<T>& r : refs) list.push_back(r ? PathTo(ObjectOf(*r)) : nlohmann::json());
+            for (const Ref<T>& r : refs) list.push_back(r ? nlohmann::json(PathTo(ObjectOf(*r))) : nlohmann::json());
             m_data[name] = std::move(list);
             return;
         }

@@ -1,0 +1,51 @@
+#include "StateDump.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/Automation.h"
+#include "engine/Log.h"
+
+namespace boxpaint::app {
+
+nlohmann::ordered_json BuildStateDump() {
+    using nlohmann::json;
+    using engine::automation::DumpMember;
+    nlohmann::ordered_json dump;
+    dump["record"] = DumpMember("record", json::object());
+    dump["level"] = DumpMember("level", json::object());
+    dump["screens"] = DumpMember("screens", json::object());
+    dump["sounds"] = DumpMember("sounds", json::array());
+    dump["events"] = DumpMember("events", json::array());
+    dump["ads"] = DumpMember("ads", json::array());
+    nlohmann::ordered_json log;
+    log["errors"] = engine::Log::ErrorCount();
+    log["warnings"] = engine::Log::WarningCount();
+    log["last"] = engine::Log::LastLines();
+    dump["log"] = std::move(log);
+    return dump;
+}
+
+bool WriteStateDump(const std::filesystem::path& file) {
+    const std::string text = BuildStateDump().dump(2) + "\n";
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            engine::Log::Error("dump: cannot write ", temporary.string());
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        engine::Log::Error("dump: cannot write ", file.string(), ": ", ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace boxpaint::app

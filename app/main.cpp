@@ -1,0 +1,89 @@
+// boxpaint: parses the command line, builds the application, loads the main scene and runs
+// it, headless or in real time, then writes what the command line asked for.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "Automation.h"
+#include "CommandLine.h"
+#include "Script.h"
+#include "StateDump.h"
+#include "engine/Application.h"
+#include "engine/Automation.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+
+namespace {
+
+using namespace boxpaint::app;
+
+// The XDG data folder of the game: $XDG_DATA_HOME/boxpaint, or ~/.local/share/boxpaint.
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "boxpaint";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "boxpaint";
+    return std::filesystem::current_path() / ".boxpaint";
+}
+
+int Run(const Options& options) {
+    std::vector<Action> actions;
+    if (options.script) {
+        ScriptResult script = LoadScript(*options.script);
+        if (auto* error = std::get_if<ScriptError>(&script)) {
+            std::cerr << "boxpaint: " << error->Text() << "\n";
+            return 2;
+        }
+        actions = std::get<std::vector<Action>>(std::move(script));
+    }
+
+    const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+    if (!engine::Log::OpenFile(dataDir / "boxpaint.log"))
+        engine::Log::Warning("cannot write the log file in ", dataDir.string());
+
+    if (options.clock) {
+        const ClockStart& c = *options.clock;
+        engine::Clock::Inject(engine::DateTime{c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond});
+    }
+
+    engine::ApplicationConfig config;
+    config.headless = options.headless;
+    config.fixedFps = options.fps;
+    config.windowWidth = options.windowWidth;
+    config.windowHeight = options.windowHeight;
+    config.frameLimit = options.frames.value_or(0);
+    config.runtime.assetRoots = options.assetRoots;
+    config.runtime.assetRoots.emplace_back(BOXPAINT_SOURCE_ASSETS);
+    config.runtime.assetRoots.emplace_back(BOXPAINT_GENERATED_ASSETS);
+    config.runtime.dataDir = dataDir;
+
+    if (!options.headless) engine::Log::Warning("this build has no window yet: running without one, in real time");
+    if (options.headless && !options.frames && actions.empty())
+        engine::Log::Warning("headless with neither --frames nor a script: the run goes on until it is stopped");
+
+    engine::Application app(config);
+    if (!engine::LoadScene(options.scene)) return 1;
+
+    Automation automation(app, std::move(actions),
+                          glm::vec2(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)));
+    app.Run([&](std::int64_t frame) { automation.BeforeFrame(frame); });
+
+    if (options.dumpState && !WriteStateDump(*options.dumpState)) return 1;
+    if (options.screenshot) engine::automation::RunAction("screenshot", {{"screenshot", options.screenshot->string()}});
+    engine::Log::CloseFile();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args, BOXPAINT_VERSION);
+    if (auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::FILE* out = exit->status == 0 ? stdout : stderr;
+        std::fprintf(out, "%s\n", exit->text.c_str());
+        return exit->status;
+    }
+    return Run(std::get<Options>(parsed));
+}
