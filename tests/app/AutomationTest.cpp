@@ -1,0 +1,122 @@
+// The automation runner inside a headless application: script actions reach the input
+// queue, the behaviours and the clock on the frames they name.
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "Automation.h"
+#include "Script.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+namespace {
+
+using boxpaint::app::Action;
+using boxpaint::app::Automation;
+
+// Records what a game behaviour would see of the input and the application's notifications.
+class Observer : public engine::Behaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        const auto frame = std::to_string(engine::Time::FrameCount());
+        for (const engine::Touch& t : engine::Input::Current().Touches()) {
+            static const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
+            seen.push_back(frame + " touch " + names[static_cast<int>(t.phase)] + " " +
+                           std::to_string(static_cast<int>(t.position.x)) + "," +
+                           std::to_string(static_cast<int>(t.position.y)));
+        }
+        if (engine::Input::GetKeyDown("Left")) seen.push_back(frame + " key down");
+        if (engine::Input::GetKeyUp("Left")) seen.push_back(frame + " key up");
+    }
+    void OnApplicationPause(bool paused) override {
+        seen.push_back(std::to_string(engine::Time::FrameCount()) + (paused ? " pause" : " resume"));
+    }
+    void OnApplicationQuit() override {
+        seen.push_back(std::to_string(engine::Time::FrameCount()) + " quit");
+        engine::Prefs::SetString("quitAt", std::to_string(engine::Time::FrameCount()));
+    }
+};
+
+std::vector<Action> Parse(const std::string& text) {
+    std::istringstream in(text);
+    auto result = boxpaint::app::ParseScript(in, "test.jsonl");
+    if (auto* error = std::get_if<boxpaint::app::ScriptError>(&result)) ADD_FAILURE() << error->Text();
+    return std::get<std::vector<Action>>(result);
+}
+
+class AutomationTest : public ::testing::Test {
+protected:
+    AutomationTest() {
+        engine::Log::SetEchoToStderr(false);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("boxpaint-automation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    ~AutomationTest() override {
+        engine::Clock::UseSystemTime();
+        engine::Log::SetEchoToStderr(true);
+        std::filesystem::remove_all(dataDir);
+    }
+    engine::ApplicationConfig Config(std::int64_t frames) {
+        engine::ApplicationConfig c;
+        c.headless = true;
+        c.frameLimit = frames;
+        c.runtime.dataDir = dataDir;
+        return c;
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(AutomationTest, SwipeIsARealTouchSequenceFromTheScreenCentre) {
+    engine::Application app(Config(8));
+    auto* observer = engine::GameObject::Create("o")->AddComponent<Observer>();
+    Automation automation(app, Parse(R"({"at": 1, "swipe": "left"})"), {400, 600});
+    app.Run([&](std::int64_t f) { automation.BeforeFrame(f); });
+    EXPECT_EQ(observer->seen, (std::vector<std::string>{
+                                  "1 touch began 200,300", "2 touch moved 185,300", "3 touch moved 170,300",
+                                  "4 touch moved 155,300", "5 touch moved 140,300", "6 touch ended 140,300", "8 quit"}));
+    EXPECT_TRUE(automation.Finished());
+}
+
+TEST_F(AutomationTest, KeysPauseQuitAndTheClockActOnTheirFrames) {
+    engine::Clock::Inject(*engine::DateTime::ParseIso8601("2026-12-23T10:00:00"));
+    engine::Application app(Config(100));
+    auto* observer = engine::GameObject::Create("o")->AddComponent<Observer>();
+    Automation automation(app, Parse(R"({"at": 3, "quit": true}
+{"at": 0, "key": "Left"}
+{"at": 2, "pause": true}
+{"at": 2, "pause": false}
+{"at": 1, "advance_clock": 3600})"),
+                          {400, 600});
+    app.Run([&](std::int64_t f) { automation.BeforeFrame(f); });
+    EXPECT_EQ(observer->seen, (std::vector<std::string>{"0 key down", "1 key up", "2 pause", "2 resume", "3 quit"}));
+    EXPECT_EQ(app.FramesRun(), 3);  // the quit comes before frame 3's update
+    // One hour by the action plus three frames of game time.
+    EXPECT_EQ(engine::Clock::Now().hour, 11);
+    EXPECT_EQ(engine::Clock::Now().second, 0);
+    // Quitting saved the preferences: a new store on the same file reads the value.
+    engine::Preferences reloaded(dataDir / "prefs.json");
+    EXPECT_EQ(reloaded.GetString("quitAt", ""), "3");
+}
+
+TEST_F(AutomationTest, ActionsWithoutAHandlerSayTheyAreNotAvailable) {
+    engine::Application app(Config(2));
+    const int before = engine::Log::WarningCount();
+    Automation automation(app, Parse(R"({"at": 0, "click": "UIGame/btnMenu"}
+{"at": 0, "solve_face": true}
+{"at": 1, "screenshot": "x.png"})"),
+                          {400, 600});
+    app.Run([&](std::int64_t f) { automation.BeforeFrame(f); });
+    EXPECT_EQ(engine::Log::WarningCount() - before, 3);
+    const auto lines = engine::Log::LastLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[warning] click: not available yet"), lines.end());
+}
+
+}  // namespace
