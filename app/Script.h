@@ -1,0 +1,116 @@
+#pragma once
+// The automation script: one JSON object a line, each with "at" (the frame, counted from 0,
+// before whose update the action runs) and exactly one action. Blank lines and lines starting
+// with '#' or '//' are skipped. Parsing only validates and converts; running the actions is
+// the automation interface's job.
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/Input.h"
+
+namespace boxpaint::app {
+
+// Where an action runs and where it came from.
+struct ActionSource {
+    std::int64_t frame = 0;
+    int line = 0;  // 1-based line of the script file
+
+    bool operator==(const ActionSource&) const = default;
+};
+
+enum class SwipeDirection { Up, Down, Left, Right };
+
+// A real touch sequence across the screen.
+struct SwipeAction : ActionSource {
+    SwipeDirection direction = SwipeDirection::Up;
+    bool operator==(const SwipeAction&) const = default;
+};
+
+// One raw touch event in screen pixels, origin at the lower left, y up.
+struct TouchAction : ActionSource {
+    glm::vec2 position{0.0f};
+    engine::TouchEvent phase = engine::TouchEvent::Down;
+    bool operator==(const TouchAction&) const = default;
+};
+
+// A key press and release; the name is checked only for its form.
+struct KeyAction : ActionSource {
+    std::string key;
+    bool operator==(const KeyAction&) const = default;
+};
+
+// A real tap at the centre of an object: "SCREEN/NAME" or "SCREEN/relative/path".
+struct ClickAction : ActionSource {
+    std::string target;
+    bool operator==(const ClickAction&) const = default;
+};
+
+// The solver's swipes for the face being shown.
+struct SolveFaceAction : ActionSource {
+    bool operator==(const SolveFaceAction&) const = default;
+};
+
+// The solver's swipes for every remaining face of the level.
+struct SolveLevelAction : ActionSource {
+    bool operator==(const SolveLevelAction&) const = default;
+};
+
+// true: the application goes to the background; false: back to the foreground.
+struct PauseAction : ActionSource {
+    bool paused = true;
+    bool operator==(const PauseAction&) const = default;
+};
+
+// Moves the injectable local clock forward.
+struct AdvanceClockAction : ActionSource {
+    double seconds = 0.0;
+    bool operator==(const AdvanceClockAction&) const = default;
+};
+
+// A PNG of the frame.
+struct ScreenshotAction : ActionSource {
+    std::string file;
+    bool operator==(const ScreenshotAction&) const = default;
+};
+
+// The state dump, written now.
+struct DumpAction : ActionSource {
+    std::string file;
+    bool operator==(const DumpAction&) const = default;
+};
+
+// Quits as the application does.
+struct QuitAction : ActionSource {
+    bool operator==(const QuitAction&) const = default;
+};
+
+using Action = std::variant<SwipeAction, TouchAction, KeyAction, ClickAction, SolveFaceAction,
+                            SolveLevelAction, PauseAction, AdvanceClockAction, ScreenshotAction,
+                            DumpAction, QuitAction>;
+
+const ActionSource& SourceOf(const Action& action);
+
+struct ScriptError {
+    std::string file;
+    int line = 0;  // 0 when the error concerns the whole file
+    std::string message;
+
+    // "FILE:LINE: message", or "FILE: message" without a line.
+    std::string Text() const;
+};
+
+// The actions sorted by frame (stable: actions of one frame keep file order), or the first error.
+using ScriptResult = std::variant<std::vector<Action>, ScriptError>;
+
+// `fileName` is used only in errors.
+ScriptResult ParseScript(std::istream& in, const std::string& fileName);
+ScriptResult LoadScript(const std::filesystem::path& path);
+
+}  // namespace boxpaint::app
