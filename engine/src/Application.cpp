@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ extern "C" void OnTerminateSignal(int) { g_terminate = true; }
 
 }  // namespace
 
-Application::Application(ApplicationConfig config) : m_config(std::move(config)), m_runtime(m_config.runtime) {}
+Application::Application(ApplicationConfig config) : m_config(std::move(config)), m_runtime(m_config.runtime) {
+    Screen::SetSize(m_config.windowWidth, m_config.windowHeight);
+}
 
 bool Application::QuitRequested() const { return m_quit || g_terminate; }
 

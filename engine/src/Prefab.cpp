@@ -50,6 +50,7 @@ GameObject* BuildTree(const json& node, Transform* parent, RefResolver& refs, co
     if (node.contains("active") && !node["active"].is_boolean())
         Log::Error(source, ": \"active\" of ", name, " must be true or false");
     go->SetActive(BoolOr(node, "active", true));
+    if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) go->SetLayer(layer->get<int>());
 
     if (auto t = node.find("transform"); t != node.end() && t->is_object()) {
         json data = *t;
@@ -86,6 +87,7 @@ json SerializeTree(const GameObject& go, const GameObject& scope) {
     json node;
     node["name"] = go.Name();
     node["active"] = go.ActiveSelf();
+    if (go.Layer() != 0) node["layer"] = go.Layer();
     GameObject& self = const_cast<GameObject&>(go);
     {
         json t = json::object();

@@ -14,6 +14,13 @@ public:
     bool ignoreParentGroups = false;
 
     void Fields(FieldVisitor& v) override;
+
+    // What the groups above an object (itself included) make of it: the product of their
+    // alphas, and whether it may be interacted with and block raycasts. A group with
+    // ignoreParentGroups stops the walk upwards.
+    static float EffectiveAlpha(const GameObject& object);
+    static bool EffectiveInteractable(const GameObject& object);
+    static bool EffectiveBlocksRaycasts(const GameObject& object);
 };
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     Transform& GetTransform() const { return *m_transform; }
     World& GetWorld() const { return *m_world; }
 
+    // 0..31; cameras draw the layers in their culling mask (interface objects use 5).
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer & 31; }
+
     // The object's own flag, whatever its parents are.
     bool ActiveSelf() const { return m_activeSelf; }
     // True when this object and every parent are active.
@@ -96,6 +100,7 @@ private:
     std::string m_name;
     bool m_activeSelf = true;
     bool m_destroying = false;
+    int m_layer = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

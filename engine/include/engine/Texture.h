@@ -1,0 +1,64 @@
+#pragma once
+// Texture: an RGBA8 image kept on the CPU side (rows top to bottom) and uploaded by the
+// renderer when its revision changes. Works headless: tests read and write pixels directly.
+// PNG files load through Resources ("UIRes/icon" finds UIRes/icon.png under a root's
+// Resources/ folder).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Color.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture : public Object {
+public:
+    Texture(int width, int height);
+    ~Texture() override;
+
+    std::string name;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // RGBA8, width * height * 4 bytes, the first row is the top of the image.
+    const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+    std::vector<std::uint8_t>& EditPixels() {
+        ++m_revision;
+        return m_pixels;
+    }
+    Color GetPixel(int x, int y) const;  // x from the left, y from the top
+    void SetPixel(int x, int y, const Color& c);
+    // Grows or shrinks the image (content is cleared).
+    void Resize(int width, int height);
+    // Bumped by every change; the renderer re-uploads when it differs from what it has.
+    std::uint64_t Revision() const { return m_revision; }
+
+    // A plain white texture, the default of untextured graphics.
+    static std::shared_ptr<Texture> White();
+    // Reads a PNG file; nullptr (with an error line) when it cannot be read.
+    static std::shared_ptr<Texture> LoadPng(const std::string& file);
+    bool SavePng(const std::string& file) const;
+
+    // Renderer-private slot for the GPU object, freed through the hook when the texture dies.
+    std::uint32_t gpuName = 0;
+    std::uint64_t gpuRevision = 0;
+    static void (*onDestroyGpu)(std::uint32_t gpuName);
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_pixels;
+    std::uint64_t m_revision = 1;
+};
+
+}  // namespace engine
