@@ -1,0 +1,21 @@
+#pragma once
+// The game's start-up hook: registers the game's components with the engine (so templates and
+// scenes can name them) and the game's automation providers. main() calls it once, after the
+// application exists and before the first scene is loaded.
+
+#include <string>
+
+namespace game {
+
+// What the command line tells the game.
+struct LaunchOptions {
+    // "on", "off" or "remote": force the economy switch, or follow the remote value.
+    std::string economy = "remote";
+    // The system language the desktop bridge reports; empty: the desktop's own locale.
+    std::string language;
+};
+
+void RegisterGame(const LaunchOptions& options);
+const LaunchOptions& Launch();
+
+}  // namespace game
