@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "GameSetup.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ int Run(const Options& options) {
     if (!engine::Log::OpenFile(dataDir / "boxpaint.log"))
         engine::Log::Warning("cannot write the log file in ", dataDir.string());
 
+    engine::Log::Info("boxpaint ", BOXPAINT_VERSION, ": scene ", options.scene, ", data folder ", dataDir.string(),
+                      options.headless ? ", headless" : "");
+
     if (options.clock) {
         const ClockStart& c = *options.clock;
         engine::Clock::Inject(engine::DateTime{c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond});
@@ -58,11 +62,14 @@ int Run(const Options& options) {
     config.runtime.assetRoots.emplace_back(BOXPAINT_GENERATED_ASSETS);
     config.runtime.dataDir = dataDir;
 
-    if (!options.headless) engine::Log::Warning("this build has no window yet: running without one, in real time");
     if (options.headless && !options.frames && actions.empty())
         engine::Log::Warning("headless with neither --frames nor a script: the run goes on until it is stopped");
 
     engine::Application app(config);
+    game::LaunchOptions launch;
+    launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
+    launch.language = options.language.value_or("");
+    game::RegisterGame(launch);
     if (!engine::LoadScene(options.scene)) return 1;
 
     Automation automation(app, std::move(actions),
@@ -70,7 +77,11 @@ int Run(const Options& options) {
     app.Run([&](std::int64_t frame) { automation.BeforeFrame(frame); });
 
     if (options.dumpState && !WriteStateDump(*options.dumpState)) return 1;
-    if (options.screenshot) engine::automation::RunAction("screenshot", {{"screenshot", options.screenshot->string()}});
+    // The frame drawn last; a headless run has none and says so.
+    if (options.screenshot && !app.SaveScreenshot(options.screenshot->string()) && app.HasWindow()) {
+        engine::Log::CloseFile();
+        return 1;
+    }
     engine::Log::CloseFile();
     return 0;
 }

@@ -5,8 +5,12 @@
 #include <csignal>
 #include <thread>
 
+#include "Platform.h"
+#include "engine/AudioSource.h"
+#include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -20,9 +24,54 @@ extern "C" void OnTerminateSignal(int) { g_terminate = true; }
 
 Application::Application(ApplicationConfig config) : m_config(std::move(config)), m_runtime(m_config.runtime) {
     Screen::SetSize(m_config.windowWidth, m_config.windowHeight);
+    if (!m_config.headless) {
+        m_platform = CreateSdlPlatform();
+        if (!m_platform->Start(m_config)) {
+            Log::Warning("no window could be opened: running without one, in real time");
+            m_platform.reset();
+        }
+    }
+    if (!m_platform) {
+        m_platform = CreateHeadlessPlatform();
+        m_platform->Start(m_config);
+    }
+    // Audio hook: the sound device opens only for runs with a window (the runtime is silent).
+    if (m_platform->DrawsFrames()) Audio::Start(false);
+    automation::SetActionHandler("screenshot", [this](const nlohmann::json& action) {
+        const nlohmann::json* file = action.contains("screenshot") ? &action["screenshot"] : nullptr;
+        if (!file || !file->is_string()) {
+            Log::Warning("screenshot: the action names no file");
+            return false;
+        }
+        return SaveScreenshot(file->get<std::string>());
+    });
 }
 
-bool Application::QuitRequested() const { return m_quit || g_terminate; }
+Application::~Application() {
+    automation::ClearActionHandler("screenshot");
+    Audio::Stop();  // audio hook: the device closes before the platform shuts SDL down
+    // The window and its GL objects go before the runtime's world and resources.
+    m_platform.reset();
+}
+
+bool Application::QuitRequested() const { return m_quit || g_terminate || m_platform->CloseRequested(); }
+
+bool Application::HasWindow() const { return m_platform->DrawsFrames(); }
+
+bool Application::SaveScreenshot(const std::string& file) {
+    if (!m_platform->DrawsFrames()) {
+        Log::Warning("screenshot: no frame exists in a run without a window; ", file, " not written");
+        return false;
+    }
+    const std::shared_ptr<Texture> frame = m_platform->CaptureFrame();
+    if (!frame) {
+        Log::Warning("screenshot: no frame has been drawn yet; ", file, " not written");
+        return false;
+    }
+    if (!frame->SavePng(file)) return false;
+    Log::Info("screenshot: wrote ", file, " (", frame->Width(), "x", frame->Height(), ")");
+    return true;
+}
 
 void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame) {
     std::signal(SIGINT, OnTerminateSignal);
@@ -34,6 +83,8 @@ void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame
     Clock::time_point last = Clock::now();
 
     while (!QuitRequested() && (m_config.frameLimit == 0 || m_framesRun < m_config.frameLimit)) {
+        m_platform->PollEvents(m_runtime);
+        if (QuitRequested()) break;  // the window was closed
         if (beforeFrame) beforeFrame(m_runtime.GetTime().frameCount);
         if (QuitRequested()) break;  // a quit action ends the run before this frame's update
         double dt = fixedStep;
@@ -47,6 +98,7 @@ void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame
             last = now;
         }
         m_runtime.Step(dt);
+        m_platform->Present(m_runtime);
         ++m_framesRun;
     }
     if (g_terminate) Log::Info("terminated by a signal; quitting");

@@ -14,6 +14,8 @@ void Input::QueueTouch(int fingerId, glm::vec2 position, TouchEvent event) {
 
 void Input::QueueKey(std::string_view keyName, bool down) { m_keyQueue.push_back({std::string(keyName), down}); }
 
+void Input::QueueText(std::string_view utf8) { m_textQueue.append(utf8); }
+
 bool Input::KeyHeld(std::string_view name) const { return m_held.count(name) != 0; }
 bool Input::KeyPressedThisFrame(std::string_view name) const { return m_pressed.count(name) != 0; }
 bool Input::KeyReleasedThisFrame(std::string_view name) const { return m_released.count(name) != 0; }
@@ -68,6 +70,9 @@ void Input::BeginFrame() {
         if (!primaryLive) m_primaryFinger = m_touches.empty() ? -1 : m_touches.front().fingerId;
         std::erase_if(m_touches, [&](const Touch& t) { return t.fingerId != m_primaryFinger; });
     }
+
+    m_text = std::move(m_textQueue);
+    m_textQueue.clear();
 
     m_pressed.clear();
     m_released.clear();

@@ -2,15 +2,38 @@
 
 #include <cassert>
 
+#include "RenderResources.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
 #include "engine/Clock.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Dropdown.h"
+#include "engine/EventSystem.h"
+#include "engine/Font.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
 #include "engine/Preferences.h"
+#include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
 #include "engine/Resources.h"
+#include "engine/RichText.h"
 #include "engine/Routines.h"
+#include "engine/ScrollRect.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/TrailRenderer.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 
@@ -24,8 +47,33 @@ void RegisterEngineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    ComponentRegistry::Register<AudioSource>("AudioSource");
+    ComponentRegistry::Register<Button>("Button");
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
+    ComponentRegistry::Register<Dropdown>("Dropdown");
+    ComponentRegistry::Register<EventSystem>("EventSystem");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<RawImage>("RawImage");
+    ComponentRegistry::Register<RectMask2D>("RectMask2D");
+    ComponentRegistry::Register<RichText>("RichText");
+    ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
+    Resources::RegisterLoader<AudioClip>({".wav", ".ogg"}, AudioClip::LoadFile);
     RegisterPrefabLoader();
+    RegisterFontLoader();
+    EventSystem::RegisterAutomation();
+    RegisterRenderResourceLoaders();
+    Resources::RegisterLoader<SkeletonData>({".json"}, SkeletonData::LoadFile);
 }
 
 }  // namespace
@@ -40,6 +88,9 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)), m_previous
     m_routines = std::make_unique<Routines>();
     m_tweens = std::make_unique<TweenManager>();
     m_world = std::make_unique<World>();
+    // Each runtime starts with silent audio and an empty sound log; Application opens the
+    // sound device for windowed runs.
+    Audio::Start(true);
 }
 
 Runtime::~Runtime() {
@@ -47,6 +98,7 @@ Runtime::~Runtime() {
     m_world.reset();
     m_tweens.reset();
     m_routines.reset();
+    Audio::Stop();
     g_current = m_previous;
 }
 

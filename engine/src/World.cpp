@@ -146,6 +146,11 @@ void World::EndBuild() {
 }
 
 void World::MergePendingBehaviours() {
+    // DestroyImmediate outside the end-of-frame flush leaves null slots; the merge needs none.
+    if (m_deadBehaviours > 0) {
+        std::erase(m_behaviours, nullptr);
+        m_deadBehaviours = 0;
+    }
     if (m_pending.empty()) return;
     std::vector<Behaviour*> added;
     for (const Ref<Behaviour>& b : m_pending)
@@ -154,7 +159,6 @@ void World::MergePendingBehaviours() {
     std::sort(added.begin(), added.end(), UpdatesBefore);
     const auto middle = static_cast<std::ptrdiff_t>(m_behaviours.size());
     m_behaviours.insert(m_behaviours.end(), added.begin(), added.end());
-    // Null entries (dead behaviours) only exist between a flush and its compaction.
     std::inplace_merge(m_behaviours.begin(), m_behaviours.begin() + middle, m_behaviours.end(), UpdatesBefore);
 }
 

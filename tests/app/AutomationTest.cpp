@@ -7,6 +7,7 @@
 
 #include "Automation.h"
 #include "Script.h"
+#include "engine/Automation.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -106,17 +107,24 @@ TEST_F(AutomationTest, KeysPauseQuitAndTheClockActOnTheirFrames) {
     EXPECT_EQ(reloaded.GetString("quitAt", ""), "3");
 }
 
-TEST_F(AutomationTest, ActionsWithoutAHandlerSayTheyAreNotAvailable) {
+TEST_F(AutomationTest, ActionsGoToTheirHandlerOrSayTheyAreNotAvailable) {
     engine::Application app(Config(2));
+    engine::automation::ClearActionHandler("solve_face");
+    std::vector<std::string> clicked;
+    engine::automation::SetActionHandler("click", [&](const nlohmann::json& a) {
+        clicked.push_back(a["click"].get<std::string>());
+        return true;
+    });
     const int before = engine::Log::WarningCount();
     Automation automation(app, Parse(R"({"at": 0, "click": "UIGame/btnMenu"}
-{"at": 0, "solve_face": true}
-{"at": 1, "screenshot": "x.png"})"),
+{"at": 1, "solve_face": true})"),
                           {400, 600});
     app.Run([&](std::int64_t f) { automation.BeforeFrame(f); });
-    EXPECT_EQ(engine::Log::WarningCount() - before, 3);
+    engine::automation::ClearActionHandler("click");
+    EXPECT_EQ(clicked, std::vector<std::string>{"UIGame/btnMenu"});
+    EXPECT_EQ(engine::Log::WarningCount() - before, 1);
     const auto lines = engine::Log::LastLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "[warning] click: not available yet"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[warning] solve_face: not available yet"), lines.end());
 }
 
 }  // namespace

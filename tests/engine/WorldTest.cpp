@@ -147,6 +147,22 @@ TEST_F(WorldTest, OnDestroyMayDestroyMoreInTheSameFlush) {
     EXPECT_FALSE(bRef);
 }
 
+// DestroyImmediate between frames, of an object already updating and of one created after
+// it in the same frame, leaves the update list consistent for the next frames.
+TEST_F(WorldTest, DestroyImmediateBetweenFramesKeepsUpdating) {
+    GameObject* old = GameObject::Create("old");
+    old->AddComponent<Recorder>();
+    Step();
+    GameObject* fresh = GameObject::Create("fresh");
+    fresh->AddComponent<Recorder>();
+    GameObject::Create("keep")->AddComponent<Recorder>();
+    world.DestroyImmediate(old);
+    world.DestroyImmediate(fresh);
+    Take();
+    Step(2);
+    EXPECT_EQ(Take("Update"), (Lines{"keep.Update", "keep.LateUpdate", "keep.Update", "keep.LateUpdate"}));
+}
+
 TEST_F(WorldTest, PauseAndQuitReachActiveBehaviours) {
     GameObject::Create("on")->AddComponent<Recorder>();
     GameObject* off = GameObject::Create("off");

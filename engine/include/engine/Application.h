@@ -2,21 +2,28 @@
 // Application: the frame loop around a Runtime. Headless runs use a fixed time step and
 // run as fast as they can; windowed runs measure real time and pace to the target frame
 // rate. Either way a run ends as the application quits on a phone: the quit notification
-// reaches every behaviour and the preferences are saved.
+// reaches every behaviour and the preferences are saved. Windowed runs open a window with a
+// GL context and draw every frame; closing the window quits. The automation action
+// "screenshot" writes the frame drawn last as a PNG (headless runs have no frame: they say so).
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/Runtime.h"
 
 namespace engine {
+
+class Platform;
 
 struct ApplicationConfig {
     bool headless = false;
     double fixedFps = 60.0;      // the fixed step of headless runs
     int windowWidth = 426;
     int windowHeight = 693;
+    bool vsync = true;            // windowed runs: wait for the display's refresh when swapping
     std::int64_t frameLimit = 0;  // 0: no limit
     RuntimeConfig runtime;
 };
@@ -24,6 +31,9 @@ struct ApplicationConfig {
 class Application {
 public:
     explicit Application(ApplicationConfig config);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     Runtime& GetRuntime() { return m_runtime; }
     const ApplicationConfig& Config() const { return m_config; }
@@ -35,10 +45,15 @@ public:
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const;
     std::int64_t FramesRun() const { return m_framesRun; }
+    // True when frames are drawn into a window (false headless, or when no window opened).
+    bool HasWindow() const;
+    // Writes the frame drawn last as a PNG; false (with a warning) when no frame exists.
+    bool SaveScreenshot(const std::string& file);
 
 private:
     ApplicationConfig m_config;
     Runtime m_runtime;
+    std::unique_ptr<Platform> m_platform;
     bool m_quit = false;
     std::int64_t m_framesRun = 0;
 };

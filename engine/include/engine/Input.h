@@ -30,6 +30,8 @@ public:
     // ---- fed by backends
     void QueueTouch(int fingerId, glm::vec2 position, TouchEvent event);
     void QueueKey(std::string_view keyName, bool down);
+    // Text typed on the keyboard (UTF-8), as the platform's text input delivers it.
+    void QueueText(std::string_view utf8);
     // Turns queued events into this frame's state; the runtime calls it first in a frame.
     void BeginFrame();
 
@@ -41,6 +43,13 @@ public:
     bool KeyHeld(std::string_view name) const;
     bool KeyPressedThisFrame(std::string_view name) const;
     bool KeyReleasedThisFrame(std::string_view name) const;
+    // The text typed since the previous frame (UTF-8; empty when nothing was typed).
+    const std::string& TextThisFrame() const { return m_text; }
+    // An input field being edited asks for text input; the window backend switches the
+    // platform's text input (an on-screen keyboard on phones) to follow TextInputWanted().
+    void StartTextInput() { m_textInputWanted = true; }
+    void StopTextInput() { m_textInputWanted = false; }
+    bool TextInputWanted() const { return m_textInputWanted; }
 
     static Input& Current();
     static int TouchCount() { return static_cast<int>(Current().m_touches.size()); }
@@ -68,6 +77,9 @@ private:
     std::set<std::string, std::less<>> m_held, m_pressed, m_released;
     bool m_multiTouch = true;
     int m_primaryFinger = -1;  // the reported finger while multi-touch is off
+    std::string m_textQueue;
+    std::string m_text;
+    bool m_textInputWanted = false;
 };
 
 }  // namespace engine

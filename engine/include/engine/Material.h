@@ -32,6 +32,19 @@ public:
     void SetColor(const Color& c) { m_colors["_Color"] = c; }
     bool HasColor(const std::string& property) const { return m_colors.count(property) != 0; }
 
+    // A copy with the same shader, texture, placement and colours, e.g. a renderer's own
+    // material that can change without changing the other users of this one.
+    std::shared_ptr<Material> Clone() const {
+        auto copy = std::make_shared<Material>();
+        copy->name = name + " (Instance)";
+        copy->shader = shader;
+        copy->mainTexture = mainTexture;
+        copy->mainTextureOffset = mainTextureOffset;
+        copy->mainTextureScale = mainTextureScale;
+        copy->m_colors = m_colors;
+        return copy;
+    }
+
 private:
     std::map<std::string, Color> m_colors;
 };

@@ -21,7 +21,8 @@ public:
     float pixelsPerUnit = 100.0f;
     glm::vec4 border{0.0f};    // left, bottom, right, top in pixels, for sliced images
 
-    // Texture coordinates of the rect (0..1, v up).
+    // Texture coordinates of the rect (0..1, v up): x, y the lower-left corner, z, w the
+    // upper-right corner.
     glm::vec4 UvRect() const;
     glm::vec2 Size() const { return rect.Size(); }
 

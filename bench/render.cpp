@@ -1,0 +1,147 @@
+// Frame cost of the GL renderer in a real window at 852 x 1386 (run it under Xvfb, e.g.
+// xvfb-run -a -s '-screen 0 1024x1536x24' taskset -c 0,1 env LP_NUM_THREADS=2 bench_render):
+// 500 textured quads as mesh renderers, and 500 textured interface images on an overlay
+// canvas, each against a clear-only frame measured in the same run. A frame is the step,
+// the drawing, the copy to the window and the swap, timed by the wall clock (llvmpipe draws
+// on its own threads, so the calling thread's CPU time says little). Prints the ratios.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+#include "sdl/SdlPlatform.h"
+
+namespace {
+
+constexpr int kWidth = 852;
+constexpr int kHeight = 1386;
+constexpr int kQuads = 500;
+
+// A window and a runtime with one orthographic camera that clears to a solid colour.
+struct Stage {
+    Stage() {
+        engine::Log::SetEchoToStderr(false);
+        engine::ApplicationConfig config;
+        config.windowWidth = kWidth;
+        config.windowHeight = kHeight;
+        config.vsync = false;
+        engine::Screen::SetSize(kWidth, kHeight);
+        ok = platform.Start(config);
+        engine::GameObject* go = engine::GameObject::Create("Camera");
+        go->GetTransform().SetPosition({0, 0, -10});
+        camera = go->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 10.0f;
+    }
+    ~Stage() { engine::Log::SetEchoToStderr(true); }
+    void Frame() {
+        platform.PollEvents(runtime);
+        runtime.Step(1.0 / 60.0);
+        platform.Present(runtime);
+    }
+    engine::Runtime runtime;
+    engine::SdlPlatform platform;
+    engine::Camera* camera = nullptr;
+    bool ok = false;
+};
+
+std::shared_ptr<engine::Texture> Checker() {
+    auto texture = std::make_shared<engine::Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            texture->SetPixel(x, y, ((x / 8 + y / 8) % 2) ? engine::Color(1, 0.8f, 0.2f, 1) : engine::Color(0.2f, 0.4f, 1, 1));
+    return texture;
+}
+
+void Measure(benchmark::State& state, Stage& stage) {
+    if (!stage.ok) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) stage.Frame();  // uploads and caches
+    for (auto _ : state) stage.Frame();
+    state.counters["draws"] = stage.platform.GetRenderer().GetStats().drawCalls;
+}
+
+void BM_ClearOnlyFrame(benchmark::State& state) {
+    Stage stage;
+    Measure(state, stage);
+}
+BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_TexturedQuadsFrame(benchmark::State& state) {
+    Stage stage;
+    auto material = std::make_shared<engine::Material>();
+    material->mainTexture = Checker();
+    // A 25 x 20 grid over the camera's view, each quad rotated a little so that none is
+    // axis-aligned.
+    for (int i = 0; i < kQuads; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Quad" + std::to_string(i));
+        const float x = -5.5f + static_cast<float>(i % 20) * 0.58f, y = -9.0f + static_cast<float>(i / 20) * 0.75f;
+        go->GetTransform().SetPosition({x, y, static_cast<float>(i % 7)});
+        go->GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 45)});
+        go->GetTransform().SetLocalScale(glm::vec3(0.9f));
+        auto* renderer = go->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = "Quad";
+        renderer->material = material;
+    }
+    Measure(state, stage);
+}
+BENCHMARK(BM_TexturedQuadsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_InterfaceImagesFrame(benchmark::State& state) {
+    Stage stage;
+    auto texture = Checker();
+    engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
+    root->AddComponent<engine::Canvas>();
+    for (int i = 0; i < kQuads; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Image" + std::to_string(i), &root->GetTransform(), true);
+        auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
+        rect.SetAnchoredPosition({-380.0f + static_cast<float>(i % 20) * 40.0f, -600.0f + static_cast<float>(i / 20) * 50.0f});
+        rect.SetSizeDelta({36, 46});
+        go->AddComponent<engine::RawImage>()->SetTexture(texture);
+    }
+    Measure(state, stage);
+}
+BENCHMARK(BM_InterfaceImagesFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Keeps the mean time of each run so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double clear = reporter.times["BM_ClearOnlyFrame"];
+    for (const char* name : {"BM_TexturedQuadsFrame", "BM_InterfaceImagesFrame"}) {
+        const double loaded = reporter.times[name];
+        if (clear > 0 && loaded > 0) std::printf("%s / clear-only frame: %.2f\n", name, loaded / clear);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,104 @@
+// Loaders for textures, sprites and materials.
+//
+// A material file is JSON; every member is optional:
+//   {"shader": "gray", "color": [1, 0, 0, 1], "mainTexture": "Textures/wood",
+//    "mainTextureOffset": [0, 0], "mainTextureScale": [1, 1],
+//    "colors": {"_TintColor": "#ff8000"}}
+// Colours are [r, g, b, a] in 0..1 or HTML strings ("#rrggbb", "#rrggbbaa", "red").
+
+#include "RenderResources.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) {
+    std::shared_ptr<Texture> texture = Texture::LoadPng(file.string());
+    if (texture) texture->name = file.stem().string();
+    return texture;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file) {
+    std::shared_ptr<Texture> texture = LoadTexture(file);
+    return texture ? Sprite::FromTexture(std::move(texture)) : nullptr;
+}
+
+std::optional<Color> ReadColor(const nlohmann::json& value) {
+    if (value.is_string()) return ParseHtmlColor(value.get<std::string>());
+    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        Color c{1.0f};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_number()) return std::nullopt;
+            c[static_cast<int>(i)] = value[i].get<float>();
+        }
+        return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> ReadVec2(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return std::nullopt;
+    return glm::vec2(value[0].get<float>(), value[1].get<float>());
+}
+
+std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        Log::Error("Material: ", file.string(), " is not a JSON object");
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    material->name = file.stem().string();
+    auto bad = [&](const char* member) { Log::Error("Material: bad \"", member, "\" in ", file.string()); };
+    if (auto it = data.find("shader"); it != data.end()) {
+        if (it->is_string()) material->shader = it->get<std::string>();
+        else bad("shader");
+    }
+    if (auto it = data.find("color"); it != data.end()) {
+        if (auto c = ReadColor(*it)) material->SetColor(*c);
+        else bad("color");
+    }
+    if (auto it = data.find("colors"); it != data.end()) {
+        if (!it->is_object()) bad("colors");
+        else
+            for (const auto& [property, value] : it->items()) {
+                if (auto c = ReadColor(value)) material->SetColor(property, *c);
+                else bad("colors");
+            }
+    }
+    if (auto it = data.find("mainTexture"); it != data.end()) {
+        if (!it->is_string()) bad("mainTexture");
+        else if (!(material->mainTexture = Resources::Load<Texture>(it->get<std::string>())))
+            Log::Error("Material: missing texture ", it->get<std::string>(), " in ", file.string());
+    }
+    if (auto it = data.find("mainTextureOffset"); it != data.end()) {
+        if (auto v = ReadVec2(*it)) material->mainTextureOffset = *v;
+        else bad("mainTextureOffset");
+    }
+    if (auto it = data.find("mainTextureScale"); it != data.end()) {
+        if (auto v = ReadVec2(*it)) material->mainTextureScale = *v;
+        else bad("mainTextureScale");
+    }
+    return material;
+}
+
+}  // namespace
+
+void RegisterRenderResourceLoaders() {
+    Resources::RegisterLoader<Texture>({".png"}, LoadTexture);
+    Resources::RegisterLoader<Sprite>({".png"}, LoadSprite);
+    Resources::RegisterLoader<Material>({".json"}, LoadMaterial);
+}
+
+}  // namespace engine

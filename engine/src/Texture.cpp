@@ -1,0 +1,84 @@
+#include "engine/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+void (*Texture::onDestroyGpu)(std::uint32_t gpuName) = nullptr;
+
+namespace {
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::size_t PixelBytes(int width, int height) {
+    return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_pixels(PixelBytes(width, height), 0) {}
+
+Texture::~Texture() {
+    if (gpuName != 0 && onDestroyGpu) onDestroyGpu(gpuName);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return colors::Clear;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+    return Color(m_pixels[at], m_pixels[at + 1], m_pixels[at + 2], m_pixels[at + 3]) / 255.0f;
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+    std::vector<std::uint8_t>& pixels = EditPixels();
+    for (int i = 0; i < 4; ++i) pixels[at + static_cast<std::size_t>(i)] = ToByte(c[i]);
+}
+
+void Texture::Resize(int width, int height) {
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_pixels.assign(PixelBytes(width, height), 0);
+    ++m_revision;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        auto t = std::make_shared<Texture>(4, 4);
+        t->name = "White";
+        std::fill(t->m_pixels.begin(), t->m_pixels.end(), std::uint8_t{255});
+        return t;
+    }();
+    return white;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        Log::Error("Texture: cannot read ", file, " (", stbi_failure_reason() ? stbi_failure_reason() : "unknown", ")");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    std::copy(data, data + PixelBytes(width, height), texture->m_pixels.begin());
+    stbi_image_free(data);
+    return texture;
+}
+
+bool Texture::SavePng(const std::string& file) const {
+    if (m_width == 0 || m_height == 0 ||
+        !stbi_write_png(file.c_str(), m_width, m_height, 4, m_pixels.data(), m_width * 4)) {
+        Log::Error("Texture: cannot write ", file);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+// GlRenderer: draws the world of the current runtime with OpenGL 3.3 core into an
+// offscreen frame (so that the frame drawn last stays readable for screenshots), then
+// copies it to the window. Needs a current GL context for its whole life.
+//
+// Every frame: cameras in increasing depth each clear their viewport (solid colour, depth
+// only, or nothing), draw opaque mesh renderers on the layers of their culling mask
+// (depth-tested, instanced by mesh and material), then transparent renderers back to front
+// with alpha blending, then the canvases they draw; overlay canvases come last, in pixels.
+// GPU copies of textures, meshes and interface graphics are cached and re-uploaded only
+// when their revision changes.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Color.h"
+#include "engine/Mesh.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Renderer;
+class SpriteRenderer;
+class Texture;
+class TrailRenderer;
+class World;
+
+class GlRenderer {
+public:
+    // Counters of the last frame, and upload totals since Init (tests and benchmarks).
+    struct Stats {
+        int drawCalls = 0;
+        int cameras = 0;
+        std::uint64_t textureUploads = 0;
+        std::uint64_t meshUploads = 0;
+        std::uint64_t graphicUploads = 0;
+    };
+
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders and creates the shared buffers; false with an error line.
+    bool Init();
+    // Frees every GL object; textures forget their GPU copies.
+    void Shutdown();
+
+    // Draws the world into the offscreen frame of width x height pixels.
+    void RenderFrame(World& world, int width, int height);
+    // Copies the offscreen frame to the window's framebuffer (the caller swaps).
+    void PresentToWindow();
+    bool HasFrame() const { return m_frameDrawn; }
+    // The frame drawn last, rows top to bottom, alpha forced opaque.
+    std::shared_ptr<Texture> ReadFrame() const;
+    const Stats& GetStats() const { return m_stats; }
+
+private:
+    struct MeshGpu {
+        std::weak_ptr<const Mesh> mesh;
+        std::uint64_t revision = 0;
+        std::uint32_t vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    struct GraphicGpu {
+        Ref<Graphic> graphic;
+        std::uint64_t revision = 0;
+        std::uint32_t vao = 0, vbo = 0;
+        int vertexCount = 0;
+    };
+    struct TextureGpu {
+        Texture* texture = nullptr;
+        int filter = -1, wrap = -1;
+    };
+    // What a draw call binds besides its geometry.
+    struct DrawState {
+        const Texture* texture = nullptr;
+        Color color{1.0f};
+        glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+        bool gray = false;
+        bool operator==(const DrawState& o) const {
+            return texture == o.texture && color == o.color && uvTransform == o.uvTransform && gray == o.gray;
+        }
+    };
+    // A transparent thing to draw: world-space triangles in the stream, or one mesh.
+    struct TransparentItem {
+        int sortingOrder = 0;
+        float distance = 0.0f;
+        std::size_t order = 0;  // tree order, the last tie-break
+        const Renderer* renderer = nullptr;
+    };
+
+    void EnsureFrameTarget(int width, int height);
+    void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height);
+    void DrawOpaque(const std::vector<MeshRenderer*>& meshes);
+    void DrawTransparent(std::vector<TransparentItem>& items, const Camera& camera);
+    void DrawCanvases(Camera* camera, int width, int height);
+    void DrawGraphic(Graphic& graphic, const glm::mat4& model, float alpha);
+
+    void AppendSprite(const SpriteRenderer& sprite, std::vector<MeshVertex>& out) const;
+    void AppendParticles(const ParticleSystem& particles, const Camera& camera, std::vector<MeshVertex>& out) const;
+    void AppendTrail(const TrailRenderer& trail, const Camera& camera, std::vector<MeshVertex>& out) const;
+
+    MeshGpu* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    std::uint32_t TextureFor(const Texture* texture);
+    void Apply(const DrawState& state);
+    void SetModel(const glm::mat4& model);
+    void SetViewProjection(const glm::mat4& viewProjection);
+    void SetBlending(bool on);
+    void PurgeDeadCaches();
+    static void SetupVertexLayout();
+    static void ForgetTexture(std::uint32_t gpuName);
+
+    bool m_ready = false;
+    std::uint32_t m_program = 0;
+    int m_uViewProjection = -1, m_uColor = -1, m_uUvTransform = -1, m_uGray = -1, m_uTexture = -1;
+    std::uint32_t m_instanceVbo = 0;
+    std::uint32_t m_streamVao = 0, m_streamVbo = 0;
+    std::uint32_t m_fbo = 0, m_colorBuffer = 0, m_depthBuffer = 0;
+    int m_frameWidth = 0, m_frameHeight = 0;
+    bool m_frameDrawn = false;
+    bool m_errorReported = false;
+
+    std::unordered_map<const Mesh*, MeshGpu> m_meshes;
+    std::unordered_map<const Graphic*, GraphicGpu> m_graphics;
+    std::unordered_map<std::uint32_t, TextureGpu> m_textures;
+
+    // State of the current pass, to skip redundant GL calls.
+    DrawState m_state;
+    bool m_stateValid = false;
+    bool m_blending = false;
+    Stats m_stats;
+    std::vector<glm::mat4> m_instanceScratch;
+    std::vector<MeshVertex> m_streamScratch;
+    std::vector<Canvas*> m_canvases;  // root canvases of the frame, in drawing order
+    std::vector<Graphic*> m_graphicScratch;
+};
+
+}  // namespace engine

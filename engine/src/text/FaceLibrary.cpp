@@ -1,0 +1,171 @@
+#include "text/FaceLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <fontconfig/fontconfig.h>
+#include <hb-ot.h>
+
+#include "engine/Log.h"
+
+namespace engine::text {
+
+namespace {
+
+bool SameFamily(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+bool IsGenericFamily(const std::string& family) {
+    return SameFamily(family, "sans-serif") || SameFamily(family, "serif") || SameFamily(family, "monospace") ||
+           SameFamily(family, "sans");
+}
+
+}  // namespace
+
+// [SECTION] Face
+
+Face::Face(std::string file, int index, hb_face_t* face)
+    : m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
+    const float upem = static_cast<float>(hb_face_get_upem(face));
+    hb_font_extents_t extents{};
+    if (hb_font_get_h_extents(m_coverage, &extents) && extents.ascender > 0) {
+        m_metrics.ascent = static_cast<float>(extents.ascender) / upem;
+        m_metrics.descent = static_cast<float>(-extents.descender) / upem;
+        m_metrics.lineGap = static_cast<float>(extents.line_gap) / upem;
+    }
+    hb_position_t offset = 0;
+    hb_position_t size = 0;
+    if (hb_ot_metrics_get_position(m_coverage, HB_OT_METRICS_TAG_UNDERLINE_OFFSET, &offset))
+        m_metrics.underlinePosition = static_cast<float>(-offset) / upem;
+    if (hb_ot_metrics_get_position(m_coverage, HB_OT_METRICS_TAG_UNDERLINE_SIZE, &size) && size > 0)
+        m_metrics.underlineThickness = static_cast<float>(size) / upem;
+}
+
+Face::~Face() {
+    for (auto& [size, font] : m_shaping) hb_font_destroy(font);
+    for (auto& [size, face] : m_raster) FT_Done_Face(face);
+    hb_font_destroy(m_coverage);
+    hb_face_destroy(m_face);
+}
+
+bool Face::HasGlyph(char32_t codepoint) const {
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(m_coverage, codepoint, &glyph) && glyph != 0;
+}
+
+hb_font_t* Face::ShapingFont(int pixelSize) {
+    auto it = m_shaping.find(pixelSize);
+    if (it != m_shaping.end()) return it->second;
+    hb_font_t* font = hb_font_create(m_face);
+    hb_font_set_scale(font, pixelSize * 64, pixelSize * 64);
+    m_shaping.emplace(pixelSize, font);
+    return font;
+}
+
+FT_Face Face::RasterFace(int pixelSize) {
+    auto it = m_raster.find(pixelSize);
+    if (it != m_raster.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(FaceLibrary::Get().FreeType(), m_file.c_str(), m_index, &face) != 0) {
+        Log::Error("Font: FreeType cannot open ", m_file);
+        face = nullptr;
+    } else {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    }
+    m_raster.emplace(pixelSize, face);
+    return face;
+}
+
+// [SECTION] FaceLibrary
+
+FaceLibrary& FaceLibrary::Get() {
+    static FaceLibrary library;
+    return library;
+}
+
+FaceLibrary::~FaceLibrary() {
+    m_families.clear();
+    m_faces.clear();
+    if (m_freetype) FT_Done_FreeType(m_freetype);
+    // Frees fontconfig's parsed configuration, which leak checkers would report otherwise.
+    if (m_fontconfigReady) FcFini();
+}
+
+FT_Library FaceLibrary::FreeType() {
+    if (!m_freetype && FT_Init_FreeType(&m_freetype) != 0) {
+        Log::Error("Font: FreeType did not start");
+        m_freetype = nullptr;
+    }
+    return m_freetype;
+}
+
+std::shared_ptr<Face> FaceLibrary::Open(const std::string& file, int index) {
+    const auto key = std::make_pair(file, index);
+    if (auto it = m_faces.find(key); it != m_faces.end()) return it->second;
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (!blob) return nullptr;
+    const unsigned count = hb_face_count(blob);
+    if (index < 0 || static_cast<unsigned>(index) >= std::max(count, 1u)) {
+        hb_blob_destroy(blob);
+        return nullptr;
+    }
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
+    hb_blob_destroy(blob);  // the face keeps its own reference
+    if (hb_face_get_glyph_count(face) == 0) {
+        hb_face_destroy(face);
+        return nullptr;
+    }
+    auto opened = std::make_shared<Face>(file, index, face);
+    m_faces.emplace(key, opened);
+    return opened;
+}
+
+std::shared_ptr<Face> FaceLibrary::FindFamily(const std::string& family, bool bold, int index) {
+    const std::string key = family + "|" + (bold ? "b" : "r") + "|" + std::to_string(index);
+    if (auto it = m_families.find(key); it != m_families.end()) return it->second;
+
+    if (!m_fontconfigReady) m_fontconfigReady = FcInit() == FcTrue;
+    std::shared_ptr<Face> found;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (bold) FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match) {
+        bool familyMatches = IsGenericFamily(family);
+        FcChar8* name = nullptr;
+        std::string matchedFamily;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+            const std::string candidate(reinterpret_cast<const char*>(name));
+            if (i == 0) matchedFamily = candidate;
+            if (SameFamily(candidate, family)) familyMatches = true;
+        }
+        FcChar8* file = nullptr;
+        int faceIndex = 0;
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex);
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            found = Open(reinterpret_cast<const char*>(file), index >= 0 ? index : faceIndex);
+            if (found) {
+                found->SetFamily(matchedFamily);
+                found->SetWeight(FcWeightToOpenType(weight));
+            }
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    m_families.emplace(key, found);
+    return found;
+}
+
+}  // namespace engine::text

@@ -1,0 +1,80 @@
+#pragma once
+// Font faces shared by the whole process: a face file is opened once however many fonts
+// list it. HarfBuzz shapes with its own OpenType functions (unhinted advances, the same at
+// every size); FreeType rasterizes, with one FreeType face per pixel size.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+namespace engine::text {
+
+// Vertical metrics in ems (multiply by the pixel size); descent is positive downwards.
+struct FaceMetrics {
+    float ascent = 0.8f;
+    float descent = 0.2f;
+    float lineGap = 0.0f;
+    float underlinePosition = 0.1f;  // below the baseline
+    float underlineThickness = 0.05f;
+};
+
+class Face {
+public:
+    Face(std::string file, int index, hb_face_t* face);
+    ~Face();
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    const std::string& File() const { return m_file; }
+    int Index() const { return m_index; }
+    const std::string& Family() const { return m_family; }
+    void SetFamily(std::string family) { m_family = std::move(family); }
+    int Weight() const { return m_weight; }
+    void SetWeight(int weight) { m_weight = weight; }
+
+    bool HasGlyph(char32_t codepoint) const;
+    const FaceMetrics& Metrics() const { return m_metrics; }
+    // A HarfBuzz font whose positions are in 1/64 pixel at this pixel size.
+    hb_font_t* ShapingFont(int pixelSize);
+    // A FreeType face set to this pixel size; nullptr when FreeType cannot read the file.
+    FT_Face RasterFace(int pixelSize);
+
+private:
+    std::string m_file;
+    int m_index;
+    std::string m_family;
+    int m_weight = 400;
+    hb_face_t* m_face;
+    hb_font_t* m_coverage;  // at the face's own units, for cmap lookups
+    FaceMetrics m_metrics;
+    std::map<int, hb_font_t*> m_shaping;
+    std::map<int, FT_Face> m_raster;
+};
+
+class FaceLibrary {
+public:
+    static FaceLibrary& Get();
+    ~FaceLibrary();
+
+    // The face of a family as fontconfig knows it, only if the family really matches (a
+    // generic name like "sans-serif" takes what fontconfig chooses). `bold` asks for a bold
+    // weight of the family; `index` >= 0 overrides the face index in a collection.
+    std::shared_ptr<Face> FindFamily(const std::string& family, bool bold, int index = -1);
+    // A face of a file; nullptr if it cannot be read as a font.
+    std::shared_ptr<Face> Open(const std::string& file, int index);
+
+    FT_Library FreeType();
+
+private:
+    FaceLibrary() = default;
+    FT_Library m_freetype = nullptr;
+    bool m_fontconfigReady = false;
+    std::map<std::pair<std::string, int>, std::shared_ptr<Face>> m_faces;
+    std::map<std::string, std::shared_ptr<Face>> m_families;  // "family|bold|index"
+};
+
+}  // namespace engine::text

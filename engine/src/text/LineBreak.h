@@ -1,0 +1,18 @@
+#pragma once
+// Where lines may break inside one paragraph: after spaces, after hyphens and dashes
+// between letters, between ideographs and kana (not before closing or after opening
+// punctuation), and inside Thai text at the word boundaries libthai finds (Thai is written
+// without spaces between words).
+
+#include <string_view>
+#include <vector>
+
+namespace engine::text {
+
+// result[i] is true when a line may start at character i (result[0] is always false).
+std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph);
+
+// Characters a line may end with without their width counting (they hang past the edge).
+bool IsBreakingSpace(char32_t c);
+
+}  // namespace engine::text
