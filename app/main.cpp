@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "Script.h"
 #include "StateDump.h"
+#include "ToolkitDemo.h"
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Clock.h"
@@ -70,6 +71,7 @@ int Run(const Options& options) {
     launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
     launch.language = options.language.value_or("");
     game::RegisterGame(launch);
+    ToolkitDemoPanel::Register();
     if (!engine::LoadScene(options.scene)) return 1;
 
     Automation automation(app, std::move(actions),

@@ -4,6 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/RectMask2D.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -355,6 +357,13 @@ void GlRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& render
 
 void GlRenderer::DrawCanvases(Camera* camera, int width, int height) {
     bool any = false;
+    // The area drawn into: the camera's viewport (its scissor is already set) or the screen.
+    GLint view[4] = {0, 0, width, height};
+    const bool wasScissoring = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (wasScissoring) glGetIntegerv(GL_SCISSOR_BOX, view);
+    glEnable(GL_SCISSOR_TEST);
+    if (!wasScissoring) glScissor(0, 0, width, height);
+    bool clipping = false;
     for (Canvas* canvas : m_canvases) {
         if (canvas->DrawingCamera() != camera) continue;
         if (camera && !camera->Draws(canvas->GetGameObject().Layer())) continue;
@@ -373,10 +382,27 @@ void GlRenderer::DrawCanvases(Camera* camera, int width, int height) {
         canvas->UpdateRootPlacement();
         m_graphicScratch.clear();
         canvas->CollectGraphics(m_graphicScratch);
-        for (Graphic* graphic : m_graphicScratch)
+        for (Graphic* graphic : m_graphicScratch) {
+            // Masks (a scroll view's viewport) clip through the scissor, within the viewport.
+            engine::Rect clip;
+            if (RectMask2D::ScreenClipRect(graphic->GetGameObject(), camera, clip)) {
+                const int cx0 = std::max(view[0], static_cast<int>(std::floor(clip.x)));
+                const int cy0 = std::max(view[1], static_cast<int>(std::floor(clip.y)));
+                const int cx1 = std::min(view[0] + view[2], static_cast<int>(std::ceil(clip.x + clip.width)));
+                const int cy1 = std::min(view[1] + view[3], static_cast<int>(std::ceil(clip.y + clip.height)));
+                if (cx1 <= cx0 || cy1 <= cy0) continue;
+                glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+                clipping = true;
+            } else if (clipping) {
+                glScissor(view[0], view[1], view[2], view[3]);
+                clipping = false;
+            }
             DrawGraphic(*graphic, graphic->GetTransform().LocalToWorldMatrix(),
                         CanvasGroup::EffectiveAlpha(graphic->GetGameObject()));
+        }
     }
+    if (clipping) glScissor(view[0], view[1], view[2], view[3]);
+    if (!wasScissoring) glDisable(GL_SCISSOR_TEST);
     if (any) glEnable(GL_DEPTH_TEST);
 }
 
