@@ -1,6 +1,6 @@
 // Frame cost of the GL renderer in a real window at 852 x 1386 (run it under Xvfb, e.g.
 // xvfb-run -a -s '-screen 0 1024x1536x24' taskset -c 0,1 env LP_NUM_THREADS=2 bench_render):
-// 500 textured quads as mesh renderers, and 500 textured interface images on an overlay
+// 500 textured quads as mesh renderers, and a screen of 200 images and 50 texts on an overlay
 // canvas, each against a clear-only frame measured in the same run. A frame is the step,
 // the drawing, the copy to the window and the swap, timed by the wall clock (llvmpipe draws
 // on its own threads, so the calling thread's CPU time says little). Prints the ratios.
@@ -23,6 +23,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/Text.h"
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 #include "sdl/SdlPlatform.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr int kWidth = 852;
 constexpr int kHeight = 1386;
 constexpr int kQuads = 500;
+constexpr int kImages = 200;
+constexpr int kTexts = 50;
 
 // A window and a runtime with one orthographic camera that clears to a solid colour.
 struct Stage {
@@ -105,21 +108,36 @@ void BM_TexturedQuadsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TexturedQuadsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_InterfaceImagesFrame(benchmark::State& state) {
+// A screen of 200 images and 50 texts. After the first frame the texts are unchanged, so
+// their shaping and layout come from the caches; the hit ratio is reported.
+void BM_InterfaceScreenFrame(benchmark::State& state) {
     Stage stage;
     auto texture = Checker();
     engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
     root->AddComponent<engine::Canvas>();
-    for (int i = 0; i < kQuads; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("Image" + std::to_string(i), &root->GetTransform(), true);
+    auto place = [&](const std::string& name, int i, glm::vec2 size) {
+        engine::GameObject* go = engine::GameObject::Create(name, &root->GetTransform(), true);
         auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
-        rect.SetAnchoredPosition({-380.0f + static_cast<float>(i % 20) * 40.0f, -600.0f + static_cast<float>(i / 20) * 50.0f});
-        rect.SetSizeDelta({36, 46});
-        go->AddComponent<engine::RawImage>()->SetTexture(texture);
+        rect.SetAnchoredPosition({-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
+        rect.SetSizeDelta(size);
+        return go;
+    };
+    for (int i = 0; i < kImages; ++i) place("Image" + std::to_string(i), i, {76, 46})->AddComponent<engine::RawImage>()->SetTexture(texture);
+    for (int i = 0; i < kTexts; ++i) {
+        auto* text = place("Text" + std::to_string(i), i * 4, {76, 46})->AddComponent<engine::Text>();
+        text->SetText("Level " + std::to_string(i + 1));
+        text->SetFontSize(18);
     }
+    stage.Frame();  // builds every mesh once
+    engine::Text::ResetCacheStats();
     Measure(state, stage);
+    const engine::TextCacheStats stats = engine::Text::CacheStats();
+    const double hits = static_cast<double>(stats.shapeHits + stats.layoutHits);
+    const double all = hits + static_cast<double>(stats.shapeMisses + stats.layoutMisses);
+    // No lookups at all means unchanged texts did not even ask the caches: a full hit.
+    state.counters["text_cache_hit_ratio"] = all > 0 ? hits / all : 1.0;
 }
-BENCHMARK(BM_InterfaceImagesFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InterfaceScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Keeps the mean time of each run so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -138,7 +156,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double clear = reporter.times["BM_ClearOnlyFrame"];
-    for (const char* name : {"BM_TexturedQuadsFrame", "BM_InterfaceImagesFrame"}) {
+    for (const char* name : {"BM_TexturedQuadsFrame", "BM_InterfaceScreenFrame"}) {
         const double loaded = reporter.times[name];
         if (clear > 0 && loaded > 0) std::printf("%s / clear-only frame: %.2f\n", name, loaded / clear);
     }
