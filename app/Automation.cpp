@@ -14,10 +14,14 @@ namespace {
 
 glm::vec2 DirectionOf(SwipeDirection d) {
     switch (d) {
-        case SwipeDirection::Up: return {0, 1};
-        case SwipeDirection::Down: return {0, -1};
-        case SwipeDirection::Left: return {-1, 0};
-        case SwipeDirection::Right: return {1, 0};
+        case SwipeDirection::Up:
+            return {0, 1};
+        case SwipeDirection::Down:
+            return {0, -1};
+        case SwipeDirection::Left:
+            return {-1, 0};
+        case SwipeDirection::Right:
+            return {1, 0};
     }
     return {0, 0};
 }

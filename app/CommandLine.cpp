@@ -43,12 +43,10 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::Headless, "headless", "",
                "no window, GL or sound; fixed time step; quits after --frames or a quit action"},
     OptionInfo{OptionId::Frames, "frames", "N", "run N frames (N >= 1), then quit"},
-    OptionInfo{OptionId::Fps, "fps", "F",
-               "frame rate of the fixed time step, above 0 and at most 1000 (default 60)"},
+    OptionInfo{OptionId::Fps, "fps", "F", "frame rate of the fixed time step, above 0 and at most 1000 (default 60)"},
     OptionInfo{OptionId::Window, "window", "WxH", "window size in pixels (default 426x693)"},
     OptionInfo{OptionId::Scene, "scene", "NAME", "the scene to load (default Scenes/Main)"},
-    OptionInfo{OptionId::DataDir, "data-dir", "DIR",
-               "the writable data folder (preferences, saved record)"},
+    OptionInfo{OptionId::DataDir, "data-dir", "DIR", "the writable data folder (preferences, saved record)"},
     OptionInfo{OptionId::Assets, "assets", "DIR",
                "an extra resource root, searched first (may be repeated; earlier ones first)", true},
     OptionInfo{OptionId::Economy, "economy", "on|off|remote",
@@ -57,8 +55,7 @@ constexpr std::array kOptions = {
                "the system language to report, e.g. en, zh, pt-BR (letters, digits, - or _)"},
     OptionInfo{OptionId::Clock, "clock", "TIME",
                "start the injectable clock at this local time: YYYY-MM-DD[THH:MM[:SS[.mmm]]]"},
-    OptionInfo{OptionId::Script, "script", "FILE",
-               "run the timed actions of this file (one JSON object a line)"},
+    OptionInfo{OptionId::Script, "script", "FILE", "run the timed actions of this file (one JSON object a line)"},
     OptionInfo{OptionId::DumpState, "dump-state", "FILE", "write the state dump when the run ends"},
     OptionInfo{OptionId::Screenshot, "screenshot", "FILE",
                "with a window: write a PNG of the last frame when the run ends"},
@@ -73,9 +70,7 @@ const OptionInfo* FindOption(std::string_view name) {
     return nullptr;
 }
 
-CommandLineExit Error(const std::string& message) {
-    return {"boxpaint: " + message + "\ntry 'boxpaint --help'", 2};
-}
+CommandLineExit Error(const std::string& message) { return {"boxpaint: " + message + "\ntry 'boxpaint --help'", 2}; }
 
 // Whole-string integer; no sign, no spaces.
 template <class Int>
@@ -140,77 +135,77 @@ using ValueError = std::optional<std::string>;
 
 ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
     switch (id) {
-    case OptionId::Frames: {
-        const auto frames = ParseInteger<std::int64_t>(value);
-        if (!frames || *frames < 1) return "an integer of at least 1";
-        options.frames = *frames;
-        return std::nullopt;
-    }
-    case OptionId::Fps: {
-        const auto fps = ParseNumber(value);
-        if (!fps || *fps <= 0.0 || *fps > kMaxFps) return "a number above 0 and at most 1000";
-        options.fps = *fps;
-        return std::nullopt;
-    }
-    case OptionId::Window: {
-        const std::size_t x = value.find('x');
-        if (x == std::string::npos) return "WIDTHxHEIGHT, both positive integers";
-        const auto width = ParseInteger<int>(std::string_view(value).substr(0, x));
-        const auto height = ParseInteger<int>(std::string_view(value).substr(x + 1));
-        if (!width || !height || *width < 1 || *height < 1) {
-            return "WIDTHxHEIGHT, both positive integers";
+        case OptionId::Frames: {
+            const auto frames = ParseInteger<std::int64_t>(value);
+            if (!frames || *frames < 1) return "an integer of at least 1";
+            options.frames = *frames;
+            return std::nullopt;
         }
-        options.windowWidth = *width;
-        options.windowHeight = *height;
-        return std::nullopt;
-    }
-    case OptionId::Scene:
-        if (value.empty()) return "a scene name";
-        options.scene = value;
-        return std::nullopt;
-    case OptionId::DataDir:
-        if (value.empty()) return "a folder";
-        options.dataDir = value;
-        return std::nullopt;
-    case OptionId::Assets:
-        if (value.empty()) return "a folder";
-        options.assetRoots.emplace_back(value);
-        return std::nullopt;
-    case OptionId::Economy:
-        if (value == "on") {
-            options.economy = EconomyMode::On;
-        } else if (value == "off") {
-            options.economy = EconomyMode::Off;
-        } else if (value == "remote") {
-            options.economy = EconomyMode::Remote;
-        } else {
-            return "on, off or remote";
+        case OptionId::Fps: {
+            const auto fps = ParseNumber(value);
+            if (!fps || *fps <= 0.0 || *fps > kMaxFps) return "a number above 0 and at most 1000";
+            options.fps = *fps;
+            return std::nullopt;
         }
-        return std::nullopt;
-    case OptionId::Lang:
-        if (!IsLanguageCode(value)) return "1 to 16 letters, digits, '-' or '_'";
-        options.language = value;
-        return std::nullopt;
-    case OptionId::Clock: {
-        auto clock = ParseClockStart(value);
-        if (!clock) return "a local time YYYY-MM-DD[THH:MM[:SS[.mmm]]]";
-        options.clock = std::move(*clock);
-        return std::nullopt;
-    }
-    case OptionId::Script:
-    case OptionId::DumpState:
-    case OptionId::Screenshot: {
-        if (value.empty()) return "a file name";
-        auto& target = id == OptionId::Script      ? options.script
-                       : id == OptionId::DumpState ? options.dumpState
-                                                   : options.screenshot;
-        target = value;
-        return std::nullopt;
-    }
-    case OptionId::Headless:
-    case OptionId::Help:
-    case OptionId::Version:
-        break;
+        case OptionId::Window: {
+            const std::size_t x = value.find('x');
+            if (x == std::string::npos) return "WIDTHxHEIGHT, both positive integers";
+            const auto width = ParseInteger<int>(std::string_view(value).substr(0, x));
+            const auto height = ParseInteger<int>(std::string_view(value).substr(x + 1));
+            if (!width || !height || *width < 1 || *height < 1) {
+                return "WIDTHxHEIGHT, both positive integers";
+            }
+            options.windowWidth = *width;
+            options.windowHeight = *height;
+            return std::nullopt;
+        }
+        case OptionId::Scene:
+            if (value.empty()) return "a scene name";
+            options.scene = value;
+            return std::nullopt;
+        case OptionId::DataDir:
+            if (value.empty()) return "a folder";
+            options.dataDir = value;
+            return std::nullopt;
+        case OptionId::Assets:
+            if (value.empty()) return "a folder";
+            options.assetRoots.emplace_back(value);
+            return std::nullopt;
+        case OptionId::Economy:
+            if (value == "on") {
+                options.economy = EconomyMode::On;
+            } else if (value == "off") {
+                options.economy = EconomyMode::Off;
+            } else if (value == "remote") {
+                options.economy = EconomyMode::Remote;
+            } else {
+                return "on, off or remote";
+            }
+            return std::nullopt;
+        case OptionId::Lang:
+            if (!IsLanguageCode(value)) return "1 to 16 letters, digits, '-' or '_'";
+            options.language = value;
+            return std::nullopt;
+        case OptionId::Clock: {
+            auto clock = ParseClockStart(value);
+            if (!clock) return "a local time YYYY-MM-DD[THH:MM[:SS[.mmm]]]";
+            options.clock = std::move(*clock);
+            return std::nullopt;
+        }
+        case OptionId::Script:
+        case OptionId::DumpState:
+        case OptionId::Screenshot: {
+            if (value.empty()) return "a file name";
+            auto& target = id == OptionId::Script      ? options.script
+                           : id == OptionId::DumpState ? options.dumpState
+                                                       : options.screenshot;
+            target = value;
+            return std::nullopt;
+        }
+        case OptionId::Headless:
+        case OptionId::Help:
+        case OptionId::Version:
+            break;
     }
     return "no value";
 }

@@ -18,8 +18,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::array<std::string_view, 11> kActionNames = {
-    "swipe", "touch", "key", "click", "solve_face", "solve_level",
-    "pause", "advance_clock", "screenshot", "dump", "quit",
+    "swipe", "touch",         "key",        "click", "solve_face", "solve_level",
+    "pause", "advance_clock", "screenshot", "dump",  "quit",
 };
 
 bool IsActionName(std::string_view name) {
@@ -38,9 +38,7 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 const std::string& RequireString(const Json& value, std::string_view member) {
     if (!value.is_string()) throw LineError{"\"" + std::string(member) + "\" must be a string"};
@@ -130,8 +128,7 @@ std::string ParseKey(const Json& value) {
 std::string ParseClickTarget(const Json& value) {
     const std::string& target = RequireNonEmptyString(value, "click");
     const bool hasSlash = target.find('/') != std::string::npos;
-    const bool emptySegment = target.front() == '/' || target.back() == '/' ||
-                              target.find("//") != std::string::npos;
+    const bool emptySegment = target.front() == '/' || target.back() == '/' || target.find("//") != std::string::npos;
     if (!hasSlash || emptySegment) {
         throw LineError{"\"click\" must be SCREEN/OBJECT (e.g. UIGame/btnMenu), got \"" + target + "\""};
     }
@@ -212,8 +209,10 @@ Action ParseLine(std::string_view text, int lineNumber) {
         actions.push_back(key);
     }
     const ActionSource source{ParseFrame(object), lineNumber};
-    if (actions.empty()) throw LineError{"no action (expected one of swipe, touch, key, click, solve_face, "
-                                         "solve_level, pause, advance_clock, screenshot, dump, quit)"};
+    if (actions.empty())
+        throw LineError{
+            "no action (expected one of swipe, touch, key, click, solve_face, "
+            "solve_level, pause, advance_clock, screenshot, dump, quit)"};
     if (actions.size() > 1) {
         throw LineError{"more than one action: \"" + actions[0] + "\" and \"" + actions[1] + "\""};
     }
@@ -252,9 +251,8 @@ ScriptResult ParseScript(std::istream& in, const std::string& fileName) {
         }
     }
     if (in.bad()) return ScriptError{fileName, 0, "read error after line " + std::to_string(lineNumber)};
-    std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
-        return SourceOf(a).frame < SourceOf(b).frame;
-    });
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const Action& a, const Action& b) { return SourceOf(a).frame < SourceOf(b).frame; });
     return actions;
 }
 

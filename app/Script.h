@@ -91,9 +91,8 @@ struct QuitAction : ActionSource {
     bool operator==(const QuitAction&) const = default;
 };
 
-using Action = std::variant<SwipeAction, TouchAction, KeyAction, ClickAction, SolveFaceAction,
-                            SolveLevelAction, PauseAction, AdvanceClockAction, ScreenshotAction,
-                            DumpAction, QuitAction>;
+using Action = std::variant<SwipeAction, TouchAction, KeyAction, ClickAction, SolveFaceAction, SolveLevelAction,
+                            PauseAction, AdvanceClockAction, ScreenshotAction, DumpAction, QuitAction>;
 
 const ActionSource& SourceOf(const Action& action);
 

@@ -9,8 +9,8 @@
 namespace boxpaint::app {
 
 nlohmann::ordered_json BuildStateDump() {
-    using nlohmann::json;
     using engine::automation::DumpMember;
+    using nlohmann::json;
     nlohmann::ordered_json dump;
     dump["record"] = DumpMember("record", json::object());
     dump["level"] = DumpMember("level", json::object());

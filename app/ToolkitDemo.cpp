@@ -13,7 +13,9 @@
 namespace boxpaint::app {
 
 void ToolkitDemoPanel::Update() {
-    if (cube) cube->SetLocalEulerAngles(cube->LocalEulerAngles() + glm::vec3(0, degreesPerSecond * engine::Time::DeltaTime(), 0));
+    if (cube)
+        cube->SetLocalEulerAngles(cube->LocalEulerAngles() +
+                                  glm::vec3(0, degreesPerSecond * engine::Time::DeltaTime(), 0));
 }
 
 void ToolkitDemoPanel::OnButton(engine::GameObject* button) {

@@ -7,6 +7,7 @@
 
 #include "Automation.h"
 #include "CommandLine.h"
+#include "GameSetup.h"
 #include "Script.h"
 #include "StateDump.h"
 #include "ToolkitDemo.h"
@@ -15,7 +16,6 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
-#include "GameSetup.h"
 
 namespace {
 

@@ -68,7 +68,8 @@ std::shared_ptr<engine::Texture> Checker() {
     auto texture = std::make_shared<engine::Texture>(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            texture->SetPixel(x, y, ((x / 8 + y / 8) % 2) ? engine::Color(1, 0.8f, 0.2f, 1) : engine::Color(0.2f, 0.4f, 1, 1));
+            texture->SetPixel(
+                x, y, ((x / 8 + y / 8) % 2) ? engine::Color(1, 0.8f, 0.2f, 1) : engine::Color(0.2f, 0.4f, 1, 1));
     return texture;
 }
 
@@ -118,11 +119,13 @@ void BM_InterfaceScreenFrame(benchmark::State& state) {
     auto place = [&](const std::string& name, int i, glm::vec2 size) {
         engine::GameObject* go = engine::GameObject::Create(name, &root->GetTransform(), true);
         auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
-        rect.SetAnchoredPosition({-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
+        rect.SetAnchoredPosition(
+            {-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
         rect.SetSizeDelta(size);
         return go;
     };
-    for (int i = 0; i < kImages; ++i) place("Image" + std::to_string(i), i, {76, 46})->AddComponent<engine::RawImage>()->SetTexture(texture);
+    for (int i = 0; i < kImages; ++i)
+        place("Image" + std::to_string(i), i, {76, 46})->AddComponent<engine::RawImage>()->SetTexture(texture);
     for (int i = 0; i < kTexts; ++i) {
         auto* text = place("Text" + std::to_string(i), i * 4, {76, 46})->AddComponent<engine::Text>();
         text->SetText("Level " + std::to_string(i + 1));

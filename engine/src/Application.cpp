@@ -90,8 +90,8 @@ void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame
         double dt = fixedStep;
         if (!m_config.headless) {
             const int fps = std::max(1, m_runtime.TargetFrameRate());
-            const Clock::time_point due = last + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(1.0 / fps));
+            const Clock::time_point due =
+                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
             const Clock::time_point now = Clock::now();
             dt = std::min(kMaxStep, std::chrono::duration<double>(now - last).count());

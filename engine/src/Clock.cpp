@@ -53,8 +53,7 @@ std::int64_t ToMs(const DateTime& t) {
     const int month = static_cast<int>(FloorMod(monthIndex, 12)) + 1;
     const std::int64_t days = DaysFromCivil(year, month, 1) + (t.day - 1);
     return days * kMsPerDay + static_cast<std::int64_t>(t.hour) * 3'600'000 +
-           static_cast<std::int64_t>(t.minute) * 60'000 + static_cast<std::int64_t>(t.second) * 1'000 +
-           t.millisecond;
+           static_cast<std::int64_t>(t.minute) * 60'000 + static_cast<std::int64_t>(t.second) * 1'000 + t.millisecond;
 }
 
 DateTime FromMs(std::int64_t ms) {
@@ -176,8 +175,8 @@ std::string DateTime::ToIso8601() const {
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month, t.day, t.hour,
                       t.minute, t.second, t.millisecond);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                      t.minute, t.second);
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second);
     }
     return buffer;
 }

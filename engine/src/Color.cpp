@@ -36,9 +36,17 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
         return Color(channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f, channel[3] / 255.0f);
     }
     static const std::array<std::pair<std::string_view, Color>, 12> named{{
-        {"red", {1, 0, 0, 1}}, {"cyan", {0, 1, 1, 1}}, {"blue", {0, 0, 1, 1}}, {"darkblue", {0, 0, 0.545f, 1}},
-        {"lightblue", {0.678f, 0.847f, 0.902f, 1}}, {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}},
-        {"lime", {0, 1, 0, 1}}, {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"grey", {0.502f, 0.502f, 0.502f, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"darkblue", {0, 0, 0.545f, 1}},
+        {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+        {"purple", {0.502f, 0, 0.502f, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"grey", {0.502f, 0.502f, 0.502f, 1}},
         {"orange", {1, 0.647f, 0, 1}},
     }};
     std::string lower(text);

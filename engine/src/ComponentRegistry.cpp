@@ -40,9 +40,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return c;
 }
 
-bool ComponentRegistry::Has(std::string_view name) {
-    return GetRegistry().byName.count(name) != 0;
-}
+bool ComponentRegistry::Has(std::string_view name) { return GetRegistry().byName.count(name) != 0; }
 
 std::string ComponentRegistry::NameOf(const Component& component) {
     Registry& r = GetRegistry();

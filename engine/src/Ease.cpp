@@ -47,61 +47,84 @@ float Evaluate(Ease ease, float t, float s, float period) {
     if (t >= 1.0f) return 1.0f;
 
     switch (ease) {
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
 
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t) - 1.0f);
 
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2.0f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2.0f);
         case Ease::InOutQuad:
             t *= 2.0f;
             if (t < 1.0f) return 0.5f * t * t;
             t -= 1.0f;
             return -0.5f * (t * (t - 2.0f) - 1.0f);
 
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: t -= 1.0f; return t * t * t + 1.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            t -= 1.0f;
+            return t * t * t + 1.0f;
         case Ease::InOutCubic:
             t *= 2.0f;
             if (t < 1.0f) return 0.5f * t * t * t;
             t -= 2.0f;
             return 0.5f * (t * t * t + 2.0f);
 
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: t -= 1.0f; return -(t * t * t * t - 1.0f);
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            t -= 1.0f;
+            return -(t * t * t * t - 1.0f);
         case Ease::InOutQuart:
             t *= 2.0f;
             if (t < 1.0f) return 0.5f * t * t * t * t;
             t -= 2.0f;
             return -0.5f * (t * t * t * t - 2.0f);
 
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: t -= 1.0f; return t * t * t * t * t + 1.0f;
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint:
+            t -= 1.0f;
+            return t * t * t * t * t + 1.0f;
         case Ease::InOutQuint:
             t *= 2.0f;
             if (t < 1.0f) return 0.5f * t * t * t * t * t;
             t -= 2.0f;
             return 0.5f * (t * t * t * t * t + 2.0f);
 
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InExpo:
+            return std::pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
             t *= 2.0f;
             if (t < 1.0f) return 0.5f * std::pow(2.0f, 10.0f * (t - 1.0f));
             return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (t - 1.0f)));
 
-        case Ease::InCirc: return -(std::sqrt(1.0f - t * t) - 1.0f);
-        case Ease::OutCirc: t -= 1.0f; return std::sqrt(1.0f - t * t);
+        case Ease::InCirc:
+            return -(std::sqrt(1.0f - t * t) - 1.0f);
+        case Ease::OutCirc:
+            t -= 1.0f;
+            return std::sqrt(1.0f - t * t);
         case Ease::InOutCirc:
             t *= 2.0f;
             if (t < 1.0f) return -0.5f * (std::sqrt(1.0f - t * t) - 1.0f);
             t -= 2.0f;
             return 0.5f * (std::sqrt(1.0f - t * t) + 1.0f);
 
-        case Ease::InBack: return t * t * ((s + 1.0f) * t - s);
-        case Ease::OutBack: t -= 1.0f; return t * t * ((s + 1.0f) * t + s) + 1.0f;
+        case Ease::InBack:
+            return t * t * ((s + 1.0f) * t - s);
+        case Ease::OutBack:
+            t -= 1.0f;
+            return t * t * ((s + 1.0f) * t + s) + 1.0f;
         case Ease::InOutBack:
             s *= 1.525f;
             t *= 2.0f;
@@ -126,8 +149,10 @@ float Evaluate(Ease ease, float t, float s, float period) {
             return 0.5f * e.amplitude * std::pow(2.0f, -10.0f * t) * wave + 1.0f;
         }
 
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             if (t < 0.5f) return InBounce(t * 2.0f) * 0.5f;
             return OutBounce(t * 2.0f - 1.0f) * 0.5f + 0.5f;

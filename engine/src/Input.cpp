@@ -21,7 +21,8 @@ bool Input::KeyPressedThisFrame(std::string_view name) const { return m_pressed.
 bool Input::KeyReleasedThisFrame(std::string_view name) const { return m_released.count(name) != 0; }
 
 void Input::AdvanceFinger(int fingerId) {
-    auto touch = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto touch =
+        std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     auto next = [&] {
         return std::find_if(m_touchQueue.begin(), m_touchQueue.end(),
                             [&](const QueuedTouch& q) { return q.fingerId == fingerId; });
@@ -57,7 +58,8 @@ void Input::AdvanceFinger(int fingerId) {
 
 void Input::BeginFrame() {
     // Touches that ended last frame are gone now.
-    std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     std::vector<int> fingers;
     for (const Touch& t : m_touches) fingers.push_back(t.fingerId);
     for (const QueuedTouch& q : m_touchQueue)

@@ -31,7 +31,7 @@ std::shared_ptr<const Mesh> MakeQuad() {
 std::shared_ptr<const Mesh> MakeCube() {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cube";
-    const glm::vec3 faces[6][2] = {{{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},
+    const glm::vec3 faces[6][2] = {{{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},
                                    {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}}};
     for (const auto& face : faces) AddFace(*mesh, face[0] * 0.5f, face[0], face[1], {1, 1});
     return mesh;

@@ -69,7 +69,9 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     return c;
 }
 
-void ParticleSystem::Awake() { m_random.seed(static_cast<std::minstd_rand::result_type>(randomSeed <= 0 ? 1 : randomSeed)); }
+void ParticleSystem::Awake() {
+    m_random.seed(static_cast<std::minstd_rand::result_type>(randomSeed <= 0 ? 1 : randomSeed));
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake && !m_startedOnce) Play();

@@ -50,7 +50,8 @@ GameObject* BuildTree(const json& node, Transform* parent, RefResolver& refs, co
     if (node.contains("active") && !node["active"].is_boolean())
         Log::Error(source, ": \"active\" of ", name, " must be true or false");
     go->SetActive(BoolOr(node, "active", true));
-    if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) go->SetLayer(layer->get<int>());
+    if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer())
+        go->SetLayer(layer->get<int>());
 
     if (auto t = node.find("transform"); t != node.end() && t->is_object()) {
         json data = *t;

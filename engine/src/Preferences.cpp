@@ -125,7 +125,9 @@ std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetInt(std::string_view key, std::int32_t value) { m_values.insert_or_assign(std::string(key), value); }
+void Preferences::SetInt(std::string_view key, std::int32_t value) {
+    m_values.insert_or_assign(std::string(key), value);
+}
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
     const auto it = m_values.find(key);
@@ -256,9 +258,12 @@ bool Preferences::Save() {
 
     json values = json::object();
     for (const auto& [key, value] : m_values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) values[key] = {{"int", *i}};
-        else if (const auto* f = std::get_if<float>(&value)) values[key] = {{"float", FloatToJson(*f)}};
-        else values[key] = {{"string", std::get<std::string>(value)}};
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            values[key] = {{"int", *i}};
+        else if (const auto* f = std::get_if<float>(&value))
+            values[key] = {{"float", FloatToJson(*f)}};
+        else
+            values[key] = {{"string", std::get<std::string>(value)}};
     }
     const json root = {{"version", kFileVersion}, {"values", std::move(values)}};
     std::string text;
@@ -280,8 +285,8 @@ bool Preferences::Save() {
     }
 
     static std::atomic<unsigned> sequence{0};
-    const fs::path temporary = folder / (TemporaryPrefix(m_file) + std::to_string(::getpid()) + "-" +
-                                         std::to_string(sequence.fetch_add(1)));
+    const fs::path temporary =
+        folder / (TemporaryPrefix(m_file) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1)));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("preferences not saved: cannot create ", temporary.string(), ": ", ErrnoText(errno));
@@ -291,8 +296,10 @@ bool Preferences::Save() {
     // leave the new name pointing at empty content.
     const char* failedStep = nullptr;
     int error = 0;
-    if (!WriteAll(fd, text)) failedStep = "write";
-    else if (::fsync(fd) != 0) failedStep = "flush";
+    if (!WriteAll(fd, text))
+        failedStep = "write";
+    else if (::fsync(fd) != 0)
+        failedStep = "flush";
     if (failedStep) error = errno;
     if (::close(fd) != 0 && !failedStep) {
         failedStep = "close";
@@ -330,7 +337,9 @@ Preferences& Current() { return Runtime::Current().GetPreferences(); }
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void Prefs::DeleteAll() { Current().DeleteAll(); }
-std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) { return Current().GetInt(key, defaultValue); }
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return Current().GetInt(key, defaultValue);
+}
 void Prefs::SetInt(std::string_view key, std::int32_t value) { Current().SetInt(key, value); }
 float Prefs::GetFloat(std::string_view key, float defaultValue) { return Current().GetFloat(key, defaultValue); }
 void Prefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }

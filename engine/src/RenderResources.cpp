@@ -62,33 +62,45 @@ std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& file) {
     material->name = file.stem().string();
     auto bad = [&](const char* member) { Log::Error("Material: bad \"", member, "\" in ", file.string()); };
     if (auto it = data.find("shader"); it != data.end()) {
-        if (it->is_string()) material->shader = it->get<std::string>();
-        else bad("shader");
+        if (it->is_string())
+            material->shader = it->get<std::string>();
+        else
+            bad("shader");
     }
     if (auto it = data.find("color"); it != data.end()) {
-        if (auto c = ReadColor(*it)) material->SetColor(*c);
-        else bad("color");
+        if (auto c = ReadColor(*it))
+            material->SetColor(*c);
+        else
+            bad("color");
     }
     if (auto it = data.find("colors"); it != data.end()) {
-        if (!it->is_object()) bad("colors");
+        if (!it->is_object())
+            bad("colors");
         else
             for (const auto& [property, value] : it->items()) {
-                if (auto c = ReadColor(value)) material->SetColor(property, *c);
-                else bad("colors");
+                if (auto c = ReadColor(value))
+                    material->SetColor(property, *c);
+                else
+                    bad("colors");
             }
     }
     if (auto it = data.find("mainTexture"); it != data.end()) {
-        if (!it->is_string()) bad("mainTexture");
+        if (!it->is_string())
+            bad("mainTexture");
         else if (!(material->mainTexture = Resources::Load<Texture>(it->get<std::string>())))
             Log::Error("Material: missing texture ", it->get<std::string>(), " in ", file.string());
     }
     if (auto it = data.find("mainTextureOffset"); it != data.end()) {
-        if (auto v = ReadVec2(*it)) material->mainTextureOffset = *v;
-        else bad("mainTextureOffset");
+        if (auto v = ReadVec2(*it))
+            material->mainTextureOffset = *v;
+        else
+            bad("mainTextureOffset");
     }
     if (auto it = data.find("mainTextureScale"); it != data.end()) {
-        if (auto v = ReadVec2(*it)) material->mainTextureScale = *v;
-        else bad("mainTextureScale");
+        if (auto v = ReadVec2(*it))
+            material->mainTextureScale = *v;
+        else
+            bad("mainTextureScale");
     }
     return material;
 }

@@ -8,13 +8,13 @@ namespace {
 // Frame times are sums of float steps; a due time of 0.8 s must not slip a frame because
 // 48 steps of 1/60 add up to 0.7999999.
 constexpr double kDueTolerance = 1e-6;
-}
+}  // namespace
 
 std::uint64_t Routines::Start(Behaviour& owner, double seconds, std::function<void()> fn, TimeKind kind,
                               const TimeState& now) {
     const double base = kind == TimeKind::Scaled ? now.time : now.unscaledTime;
-    Item item{m_nextId++, Ref<Behaviour>(owner), owner.m_routineEpoch, kind,
-              base + std::max(0.0, seconds), now.stepsBegun, std::move(fn)};
+    Item item{m_nextId++,     Ref<Behaviour>(owner), owner.m_routineEpoch, kind, base + std::max(0.0, seconds),
+              now.stepsBegun, std::move(fn)};
     m_items.push_back(std::move(item));
     return m_items.back().id;
 }

@@ -154,8 +154,7 @@ void Sequence::ResetPass() {
 }
 
 void Sequence::Apply(int loop, double eased) {
-    const double target =
-        GetEase() == Ease::Linear ? LoopTime() : std::clamp(eased, 0.0, 1.0) * LoopDuration();
+    const double target = GetEase() == Ease::Linear ? LoopTime() : std::clamp(eased, 0.0, 1.0) * LoopDuration();
     const bool yoyo = GetLoopType() == LoopType::Yoyo;
     if (loop < m_loop) {  // a parent sequence rewound this one
         MoveTo(0.0);

@@ -39,8 +39,7 @@ TweenRef Euler(Transform& transform, const glm::vec3& end, float duration, bool 
     Transform* t = &transform;
     auto tweener = std::make_unique<EulerTweener>(
         [t, world] { return world ? t->EulerAngles() : t->LocalEulerAngles(); },
-        [t, world](const glm::vec3& v) { world ? t->SetEulerAngles(v) : t->SetLocalEulerAngles(v); }, end,
-        duration);
+        [t, world](const glm::vec3& v) { world ? t->SetEulerAngles(v) : t->SetLocalEulerAngles(v); }, end, duration);
     tweener->SetTarget(&transform);
     return TweenRef(&Tweens::Manager().Add(std::move(tweener)));
 }
@@ -106,8 +105,7 @@ TweenRef Tweens::Move(Transform& transform, const glm::vec3& end, float duration
 TweenRef Tweens::Scale(Transform& transform, const glm::vec3& end, float duration) {
     Transform* t = &transform;
     return Targeted<glm::vec3>(
-        transform, [t] { return t->LocalScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); }, end,
-        duration);
+        transform, [t] { return t->LocalScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); }, end, duration);
 }
 
 TweenRef Tweens::Scale(Transform& transform, float end, float duration) {

@@ -252,10 +252,11 @@ void World::RetireBehaviours(const std::vector<Ref<Behaviour>>& behaviours) {
 void World::RemoveBehaviour(Behaviour& b) {
     if (!b.m_registered) return;
     b.m_registered = false;
-    auto it = std::lower_bound(m_behaviours.begin(), m_behaviours.end(), &b, [](const Behaviour* x, const Behaviour* y) {
-        if (!x) return false;  // never compared: null slots keep their place in the order
-        return UpdatesBefore(x, y);
-    });
+    auto it =
+        std::lower_bound(m_behaviours.begin(), m_behaviours.end(), &b, [](const Behaviour* x, const Behaviour* y) {
+            if (!x) return false;  // never compared: null slots keep their place in the order
+            return UpdatesBefore(x, y);
+        });
     // Null slots break the binary search's ordering assumption, so fall back to a scan.
     if (it == m_behaviours.end() || *it != &b) it = std::find(m_behaviours.begin(), m_behaviours.end(), &b);
     if (it != m_behaviours.end()) {
@@ -303,7 +304,8 @@ void World::FlushDestroyed() {
                 RetireBehaviours({Ref<Behaviour>(b)});
                 RemoveBehaviour(*b);
             }
-            std::erase_if(owner.m_components, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+            std::erase_if(owner.m_components,
+                          [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
         }
     }
     if (m_deadBehaviours > 0) {

@@ -80,9 +80,9 @@ TEST_F(AutomationTest, SwipeIsARealTouchSequenceFromTheScreenCentre) {
     auto* observer = engine::GameObject::Create("o")->AddComponent<Observer>();
     Automation automation(app, Parse(R"({"at": 1, "swipe": "left"})"), {400, 600});
     app.Run([&](std::int64_t f) { automation.BeforeFrame(f); });
-    EXPECT_EQ(observer->seen, (std::vector<std::string>{
-                                  "1 touch began 200,300", "2 touch moved 185,300", "3 touch moved 170,300",
-                                  "4 touch moved 155,300", "5 touch moved 140,300", "6 touch ended 140,300", "8 quit"}));
+    EXPECT_EQ(observer->seen, (std::vector<std::string>{"1 touch began 200,300", "2 touch moved 185,300",
+                                                        "3 touch moved 170,300", "4 touch moved 155,300",
+                                                        "5 touch moved 140,300", "6 touch ended 140,300", "8 quit"}));
     EXPECT_TRUE(automation.Finished());
 }
 

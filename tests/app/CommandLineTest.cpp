@@ -63,8 +63,16 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"fps", "59.94", [](Options& o) { o.fps = 59.94; }},
         {"fps", "0.5", [](Options& o) { o.fps = 0.5; }},
         {"fps", "1000", [](Options& o) { o.fps = 1000.0; }},
-        {"window", "800x600", [](Options& o) { o.windowWidth = 800; o.windowHeight = 600; }},
-        {"window", "1x1", [](Options& o) { o.windowWidth = 1; o.windowHeight = 1; }},
+        {"window", "800x600",
+         [](Options& o) {
+             o.windowWidth = 800;
+             o.windowHeight = 600;
+         }},
+        {"window", "1x1",
+         [](Options& o) {
+             o.windowWidth = 1;
+             o.windowHeight = 1;
+         }},
         {"scene", "Scenes/Other", [](Options& o) { o.scene = "Scenes/Other"; }},
         {"scene", "a=b", [](Options& o) { o.scene = "a=b"; }},  // only the first '=' splits
         {"data-dir", "/tmp/bp data", [](Options& o) { o.dataDir = "/tmp/bp data"; }},
@@ -76,14 +84,20 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"lang", "pt-BR", [](Options& o) { o.language = "pt-BR"; }},
         {"lang", "zh_Hans", [](Options& o) { o.language = "zh_Hans"; }},
         {"lang", "abcdefghij123456", [](Options& o) { o.language = "abcdefghij123456"; }},
-        {"clock", "2026-12-23", [](Options& o) { o.clock = ClockStart{"2026-12-23", 2026, 12, 23}; }},
+        {"clock", "2026-12-23",
+         [](Options& o) {
+             o.clock = ClockStart{"2026-12-23", 2026, 12, 23};
+         }},
         {"clock", "2026-12-23T10:05",
          [](Options& o) { o.clock = ClockStart{"2026-12-23T10:05", 2026, 12, 23, 10, 5}; }},
         {"clock", "2026-01-02 03:04:05",
          [](Options& o) { o.clock = ClockStart{"2026-01-02 03:04:05", 2026, 1, 2, 3, 4, 5}; }},
         {"clock", "2024-02-29T23:59:59.999",
          [](Options& o) { o.clock = ClockStart{"2024-02-29T23:59:59.999", 2024, 2, 29, 23, 59, 59, 999}; }},
-        {"clock", "2000-02-29", [](Options& o) { o.clock = ClockStart{"2000-02-29", 2000, 2, 29}; }},
+        {"clock", "2000-02-29",
+         [](Options& o) {
+             o.clock = ClockStart{"2000-02-29", 2000, 2, 29};
+         }},
         {"script", "run.jsonl", [](Options& o) { o.script = "run.jsonl"; }},
         {"dump-state", "out/state.json", [](Options& o) { o.dumpState = "out/state.json"; }},
         {"screenshot", "last.png", [](Options& o) { o.screenshot = "last.png"; }},
@@ -91,8 +105,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
     for (const AcceptedCase& c : cases) {
         Options expected;
         c.expect(expected);
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"--" + c.option, c.value}, std::vector<std::string>{"--" + c.option + "=" + c.value}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--" + c.option, c.value},
+                                                     std::vector<std::string>{"--" + c.option + "=" + c.value}}) {
             SCOPED_TRACE(Join(args));
             const CommandLineResult result = Parse(args);
             const Options* options = std::get_if<Options>(&result);
@@ -103,9 +117,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
 }
 
 TEST(CommandLineTest, OptionsCombineAndAssetRootsKeepTheirOrder) {
-    const CommandLineResult result =
-        Parse({"--headless", "--frames", "120", "--assets=first", "--fps=30", "--assets", "second",
-               "--dump-state", "state.json", "--assets", "third"});
+    const CommandLineResult result = Parse({"--headless", "--frames", "120", "--assets=first", "--fps=30", "--assets",
+                                            "second", "--dump-state", "state.json", "--assets", "third"});
     const Options* options = std::get_if<Options>(&result);
     ASSERT_NE(options, nullptr) << std::get<CommandLineExit>(result).text;
     Options expected;
@@ -122,10 +135,9 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     const CommandLineExit* exit = std::get_if<CommandLineExit>(&result);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->status, 0);
-    for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME",
-                               "--data-dir DIR", "--assets DIR", "--economy on|off|remote", "--lang CODE",
-                               "--clock", "--script FILE", "--dump-state FILE", "--screenshot FILE",
-                               "--help", "--version"}) {
+    for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
+                               "--assets DIR", "--economy on|off|remote", "--lang CODE", "--clock", "--script FILE",
+                               "--dump-state FILE", "--screenshot FILE", "--help", "--version"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(exit->text.find("default 426x693"), std::string::npos);

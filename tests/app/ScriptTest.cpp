@@ -100,12 +100,12 @@ TEST(ScriptTest, SkippedLinesStillCountForLineNumbers) {
 
 TEST(ScriptTest, ActionsAreStablySortedByFrame) {
     const std::string text =
-        "{\"at\": 5, \"key\": \"A\"}\n"      // line 1
-        "{\"at\": 0, \"key\": \"B\"}\n"      // line 2
-        "{\"at\": 5, \"key\": \"C\"}\n"      // line 3
-        "{\"at\": 0, \"pause\": true}\n"     // line 4
-        "{\"at\": 3, \"quit\": true}\n"      // line 5
-        "{\"at\": 5, \"key\": \"D\"}\n"      // line 6
+        "{\"at\": 5, \"key\": \"A\"}\n"     // line 1
+        "{\"at\": 0, \"key\": \"B\"}\n"     // line 2
+        "{\"at\": 5, \"key\": \"C\"}\n"     // line 3
+        "{\"at\": 0, \"pause\": true}\n"    // line 4
+        "{\"at\": 3, \"quit\": true}\n"     // line 5
+        "{\"at\": 5, \"key\": \"D\"}\n"     // line 6
         "{\"at\": 0, \"pause\": false}\n";  // line 7
     const ScriptResult result = ParseText(text);
     const auto* actions = std::get_if<std::vector<Action>>(&result);
@@ -188,8 +188,8 @@ TEST(ScriptTest, MalformedLinesReportFileLineAndFault) {
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.line);
-        const ScriptResult result = ParseText("{\"at\": 0, \"swipe\": \"up\"}\n# then\n" + c.line + "\n" +
-                                              "{\"at\": 2, \"quit\": 7}\n");
+        const ScriptResult result =
+            ParseText("{\"at\": 0, \"swipe\": \"up\"}\n# then\n" + c.line + "\n" + "{\"at\": 2, \"quit\": 7}\n");
         const ScriptError* error = std::get_if<ScriptError>(&result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->line, 3);
@@ -203,8 +203,8 @@ class ScriptFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("boxpaint-script-" + std::string(info->name()) + "-" +
-                                           std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("boxpaint-script-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override {

@@ -62,7 +62,8 @@ TEST_F(HeadlessRunTest, FramesRunWritesADumpWithEveryMemberInOrder) {
     std::stringstream text;
     text << raw.rdbuf();
     std::size_t at = 0;
-    for (const char* name : {"\"record\"", "\"level\"", "\"screens\"", "\"sounds\"", "\"events\"", "\"ads\"", "\"log\""}) {
+    for (const char* name :
+         {"\"record\"", "\"level\"", "\"screens\"", "\"sounds\"", "\"events\"", "\"ads\"", "\"log\""}) {
         const std::size_t found = text.str().find(name, at);
         ASSERT_NE(found, std::string::npos) << name;
         at = found;
@@ -74,7 +75,8 @@ TEST_F(HeadlessRunTest, FramesRunWritesADumpWithEveryMemberInOrder) {
 }
 
 TEST_F(HeadlessRunTest, ScriptDumpsMidRunAndQuits) {
-    Write("run.jsonl", "# a comment\n{\"at\": 5, \"dump\": \"" + Path("mid.json") + "\"}\n{\"at\": 9, \"quit\": true}\n");
+    Write("run.jsonl",
+          "# a comment\n{\"at\": 5, \"dump\": \"" + Path("mid.json") + "\"}\n{\"at\": 9, \"quit\": true}\n");
     const RunResult r = RunBoxpaint("--headless --data-dir " + Path("data") + " --script " + Path("run.jsonl"));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(ReadJson("mid.json").contains("log"));

@@ -3,12 +3,12 @@
 // member, sources built from templates, and the SDL2_mixer backend on SDL's dummy device
 // (and its fallback to silence when no device opens).
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 #include "EngineTestSupport.h"
 #include "engine/AudioClip.h"
@@ -59,7 +59,7 @@ struct WavFormat {
     double seconds = 0.5;
     int rate = 8000;
     int channels = 1;
-    bool oddChunkFirst = false;     // an odd-sized chunk (with its pad byte) before "fmt "
+    bool oddChunkFirst = false;      // an odd-sized chunk (with its pad byte) before "fmt "
     std::uint32_t claimedBytes = 0;  // a data size in the header other than what follows
 };
 
@@ -165,9 +165,9 @@ TEST_F(AudioTest, ClipsLoadByPathWithTheirHeaderLength) {
         int frequency, channels;
     };
     const std::vector<Case> cases = {
-        {"Audio/slide1", "slide1", 0.5, 8000, 1},   {"Audio/music", "music", 1.25, 22050, 2},
-        {"Audio/cut", "cut", 0.25, 8000, 1},        {"Audio/theme", "theme", 2.0, 44100, 2},
-        {"Audio/voice", "voice", 3.0, 48000, 1},    {"Audio/strange", "strange", 0.0, 0, 0},
+        {"Audio/slide1", "slide1", 0.5, 8000, 1}, {"Audio/music", "music", 1.25, 22050, 2},
+        {"Audio/cut", "cut", 0.25, 8000, 1},      {"Audio/theme", "theme", 2.0, 44100, 2},
+        {"Audio/voice", "voice", 3.0, 48000, 1},  {"Audio/strange", "strange", 0.0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -2,8 +2,8 @@
 // 1899-12-30), calendar arithmetic, ISO 8601 text, and the injectable process clock.
 
 #include <cmath>
-#include <ostream>
 #include <ctime>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,14 +55,15 @@ TEST(DateTimeTest, OleAutomationDatesMatchKnownValues) {
 
 TEST(DateTimeTest, OleAutomationDatesRoundTripToTheMillisecond) {
     std::vector<DateTime> dates = {
-        At(1899, 12, 30, 0, 0, 0, 1),      At(1899, 12, 29, 23, 59, 59, 999), At(1899, 12, 30, 23, 59, 59, 999),
-        At(100, 1, 1, 0, 0, 0, 1),         At(9999, 12, 31, 23, 59, 59, 999), At(2026, 12, 23, 10, 0, 0, 1),
+        At(1899, 12, 30, 0, 0, 0, 1),     At(1899, 12, 29, 23, 59, 59, 999), At(1899, 12, 30, 23, 59, 59, 999),
+        At(100, 1, 1, 0, 0, 0, 1),        At(9999, 12, 31, 23, 59, 59, 999), At(2026, 12, 23, 10, 0, 0, 1),
         At(1600, 2, 29, 12, 34, 56, 789),
     };
     // Plus a spread of dates across the whole range, before and after the epoch.
     std::mt19937_64 random(20261223);
     std::uniform_int_distribution<std::int64_t> offsetMs(0, 9899LL * 365 * 86'400'000);
-    for (int i = 0; i < 2000; ++i) dates.push_back(At(100, 1, 1).AddSeconds(static_cast<double>(offsetMs(random)) / 1000.0));
+    for (int i = 0; i < 2000; ++i)
+        dates.push_back(At(100, 1, 1).AddSeconds(static_cast<double>(offsetMs(random)) / 1000.0));
     for (const DateTime& d : dates) {
         ASSERT_EQ(DateTime::FromOADate(d.ToOADate()), d) << d.ToIso8601() << " via " << d.ToOADate();
     }
@@ -90,10 +91,10 @@ TEST(DateTimeTest, AddSecondsCarriesAcrossCalendarBoundaries) {
         {At(2023, 2, 28, 23), 3600.0, At(2023, 3, 1)},
         {At(2026, 12, 31, 23, 59, 59), 1.0, At(2027, 1, 1)},
         {At(2000, 1, 1), -0.001, At(1999, 12, 31, 23, 59, 59, 999)},
-        {At(2026, 12, 23, 10), 0.0004, At(2026, 12, 23, 10)},        // below half a millisecond
+        {At(2026, 12, 23, 10), 0.0004, At(2026, 12, 23, 10)},  // below half a millisecond
         {At(2026, 12, 23, 10), 0.0005, At(2026, 12, 23, 10, 0, 0, 1)},
         {At(1899, 12, 30), -86400.0 * 1.25, At(1899, 12, 28, 18)},
-        {At(2026, 3, 29, 1, 30), 3600.0, At(2026, 3, 29, 2, 30)},     // local time has no zone rules
+        {At(2026, 3, 29, 1, 30), 3600.0, At(2026, 3, 29, 2, 30)},  // local time has no zone rules
     };
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.start.ToIso8601() + " + " + std::to_string(c.seconds));
@@ -164,11 +165,30 @@ TEST(DateTimeTest, ParsesIso8601Forms) {
 }
 
 TEST(DateTimeTest, RefusesMalformedOrImpossibleText) {
-    for (const char* text : {"", "2026", "2026-12", "2026-12-23T", "2026-12-23T10:00", "2026-12-23T10:00:00.",
-                             "2026-12-23T10:00:00Z", "2026-12-23T10:00:00+01:00", "2026-12-23x", " 2026-12-23",
-                             "2026-12-23 ", "26-12-23", "2026-1-23", "2026/12/23", "2026-13-01", "2026-00-10",
-                             "2026-02-29", "2024-02-30", "2026-04-31", "0000-01-01", "2026-12-23T24:00:00",
-                             "2026-12-23T10:60:00", "2026-12-23T10:00:60", "2026-12-23T1a:00:00"}) {
+    for (const char* text : {"",
+                             "2026",
+                             "2026-12",
+                             "2026-12-23T",
+                             "2026-12-23T10:00",
+                             "2026-12-23T10:00:00.",
+                             "2026-12-23T10:00:00Z",
+                             "2026-12-23T10:00:00+01:00",
+                             "2026-12-23x",
+                             " 2026-12-23",
+                             "2026-12-23 ",
+                             "26-12-23",
+                             "2026-1-23",
+                             "2026/12/23",
+                             "2026-13-01",
+                             "2026-00-10",
+                             "2026-02-29",
+                             "2024-02-30",
+                             "2026-04-31",
+                             "0000-01-01",
+                             "2026-12-23T24:00:00",
+                             "2026-12-23T10:60:00",
+                             "2026-12-23T10:00:60",
+                             "2026-12-23T1a:00:00"}) {
         EXPECT_FALSE(DateTime::ParseIso8601(text).has_value()) << '"' << text << '"';
     }
 }
@@ -220,8 +240,8 @@ TEST_F(ClockTest, SystemTimeIsLocalTime) {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const DateTime expected = At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                 local.tm_sec);
+    const DateTime expected =
+        At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     const double differenceSeconds = std::fabs(Clock::NowOADate() - expected.ToOADate()) * 86400.0;
     EXPECT_LT(differenceSeconds, 5.0) << Clock::Now().ToIso8601() << " vs " << expected.ToIso8601();
 }

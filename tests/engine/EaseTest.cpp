@@ -75,7 +75,8 @@ Curve InOutElastic(double amplitude, double period) {
         const ElasticParams e = Elastic(amplitude, period, 0.45);
         const double u = 2.0 * t - 1.0;
         const double wave = std::sin((u - e.s) * 2.0 * kPi / e.p);
-        return u < 0.0 ? -0.5 * e.a * std::pow(2.0, 10.0 * u) * wave : 0.5 * e.a * std::pow(2.0, -10.0 * u) * wave + 1.0;
+        return u < 0.0 ? -0.5 * e.a * std::pow(2.0, 10.0 * u) * wave
+                       : 0.5 * e.a * std::pow(2.0, -10.0 * u) * wave + 1.0;
     };
 }
 

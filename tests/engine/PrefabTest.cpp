@@ -121,14 +121,16 @@ TEST_F(PrefabTest, ResourcesSearchRootsInOrderAndReturnNullWhenMissing) {
                 std::string::npos);
     EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("../assets2/Resources/Prefab/shared"), nullptr);
     EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("/etc/passwd"), nullptr);
-    EXPECT_EQ(engine::Resources::PathOf(engine::Resources::Load<engine::Prefab>("Prefab/shared").get()), "Prefab/shared");
+    EXPECT_EQ(engine::Resources::PathOf(engine::Resources::Load<engine::Prefab>("Prefab/shared").get()),
+              "Prefab/shared");
 }
 
 TEST_F(PrefabTest, ScenesLoadByNameWithWorldPathReferences) {
     ASSERT_TRUE(engine::LoadScene("Scenes/Tiny"));
     GameObject* root = runtime.GetWorld().Find("root");
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->GetComponent<Linker>()->target.Get(), runtime.GetWorld().Find("other/leaf")->GetComponent<Transform>());
+    EXPECT_EQ(root->GetComponent<Linker>()->target.Get(),
+              runtime.GetWorld().Find("other/leaf")->GetComponent<Transform>());
     EXPECT_FALSE(engine::LoadScene("Scenes/Missing"));
     EXPECT_EQ(engine::Log::ErrorCount(), 1);
 }

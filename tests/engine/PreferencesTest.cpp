@@ -46,8 +46,7 @@ protected:
     PreferencesTest() {
         Log::SetEchoToStderr(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("boxpaint-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() / ("boxpaint-prefs-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "prefs.json";
@@ -111,7 +110,8 @@ TEST_F(PreferencesTest, AKeyHoldsOneTypeAndOtherTypesReadAsTheDefault) {
 
 TEST_F(PreferencesTest, ValuesRoundTripExactlyThroughAReadableFile) {
     const std::string chinese = "你好，世界！存档一";
-    const std::string embeddedJson = R"({"level":3,"name":"a \"quoted\" \\ name","list":[1,2]})" "\n\t";
+    const std::string embeddedJson = R"({"level":3,"name":"a \"quoted\" \\ name","list":[1,2]})"
+                                     "\n\t";
     const std::string withNul("a\0b", 3);
     const std::vector<float> floats = {0.1f,
                                        -0.0f,

@@ -150,9 +150,11 @@ TEST_F(AssetTest, TheShippedGrayMaterialNamesTheGrayShader) {
 }
 
 TEST_F(AssetTest, RenderersSharingALoadedMaterialCanTakeTheirOwnCopy) {
-    Write("Materials/Tile.json", R"({"shader": "Unlit/Texture", "color": "#ffffff", "colors": {"_TintColor": [0, 1, 0, 1]}})");
+    Write("Materials/Tile.json",
+          R"({"shader": "Unlit/Texture", "color": "#ffffff", "colors": {"_TintColor": [0, 1, 0, 1]}})");
     engine::Prefab tile;
-    tile.tree = {{"name", "Tile"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Quad"}, {"material", "Materials/Tile"}}}}};
+    tile.tree = {{"name", "Tile"},
+                 {"components", {{{"type", "MeshRenderer"}, {"mesh", "Quad"}, {"material", "Materials/Tile"}}}}};
     auto* a = engine::Instantiate(tile)->GetComponent<engine::MeshRenderer>();
     auto* b = engine::Instantiate(tile)->GetComponent<engine::MeshRenderer>();
     ASSERT_TRUE(a && b && a->material);
@@ -176,9 +178,13 @@ TEST(TransparencyTest, ShaderKindsAndTranslucentColoursDrawBlended) {
         const char* shader;
         float alpha;
         bool transparent;
-    } cases[] = {{"", 1.0f, false},          {"Unlit/Color", 1.0f, false}, {"", 0.5f, true},
-                 {"Legacy Shaders/Transparent/Diffuse", 1.0f, true}, {"Particles/Additive", 1.0f, true},
-                 {"Sprites/Default", 1.0f, true}, {"UI/Default", 1.0f, true}};
+    } cases[] = {{"", 1.0f, false},
+                 {"Unlit/Color", 1.0f, false},
+                 {"", 0.5f, true},
+                 {"Legacy Shaders/Transparent/Diffuse", 1.0f, true},
+                 {"Particles/Additive", 1.0f, true},
+                 {"Sprites/Default", 1.0f, true},
+                 {"UI/Default", 1.0f, true}};
     for (const auto& c : cases) {
         engine::Material m;
         m.shader = c.shader;
@@ -297,7 +303,8 @@ TEST_F(ParticleTest, NonLoopingSystemsStopAfterTheirDurationAndPlayOnAwakeCanBeO
     EXPECT_EQ(once->ParticleCount(), 4);
 
     engine::GameObject* go = engine::BuildObject(
-        {{"name", "Idle"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"emissionRate", 10}}}}},
+        {{"name", "Idle"},
+         {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"emissionRate", 10}}}}},
         nullptr, "test");
     auto* idle = go->GetComponent<engine::ParticleSystem>();
     ASSERT_TRUE(idle);
@@ -379,8 +386,8 @@ TEST(HeadlessScreenshotTest, HeadlessApplicationsHaveNoFrameAndSaySo) {
         EXPECT_FALSE(engine::automation::RunAction("screenshot", {{"screenshot", file.string()}}));
         EXPECT_EQ(engine::Log::WarningCount(), 2);
         const auto lines = engine::Log::LastLines();
-        EXPECT_EQ(lines.back(), "[warning] screenshot: no frame exists in a run without a window; " + file.string() +
-                                    " not written");
+        EXPECT_EQ(lines.back(),
+                  "[warning] screenshot: no frame exists in a run without a window; " + file.string() + " not written");
     }
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(engine::automation::HasActionHandler("screenshot"));  // gone with the application

@@ -41,7 +41,8 @@ TEST_F(RoutinesTest, DelaysCountScaledOrUnscaledTime) {
     engine::Behaviour& owner = Owner();
     std::int64_t scaledFrame = -1, unscaledFrame = -1;
     owner.StartDelay(0.8, [&] { scaledFrame = engine::Time::FrameCount(); });
-    owner.StartDelay(0.5, [&] { unscaledFrame = engine::Time::FrameCount(); }, engine::TimeKind::Unscaled);
+    owner.StartDelay(
+        0.5, [&] { unscaledFrame = engine::Time::FrameCount(); }, engine::TimeKind::Unscaled);
     Step(20);
     engine::Time::SetTimeScale(0.0f);  // scaled time stops; unscaled goes on
     Step(20);

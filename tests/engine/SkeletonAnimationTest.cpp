@@ -2,8 +2,8 @@
 // looping completions, time scale freezing and resuming, queued animations, unknown names,
 // drawing the current frame's sprite, and graphics built from templates.
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "EngineTestSupport.h"
 #include "engine/Prefab.h"
@@ -124,7 +124,7 @@ TEST_F(SkeletonTest, LoopingCompletesAtEveryPassEndThroughFrameUpdates) {
     Step(150);  // 2.5 s of frames at 60 fps
     EXPECT_EQ(*completions, 1);
     EXPECT_EQ(anim->CurrentFramePath(), "Anim/box/idle_0");  // 0.5 s into the second pass
-    Step(60);  // 3.5 s
+    Step(60);                                                // 3.5 s
     EXPECT_EQ(anim->CurrentFramePath(), "Anim/box/idle_1");
     anim->Advance(3.0f);  // one long step across two pass ends (4 s and 6 s)
     EXPECT_EQ(*completions, 3);
@@ -246,16 +246,14 @@ protected:
     SkeletonDrawTest() {
         root = fs::temp_directory_path() / ("boxpaint-skeleton-" + std::to_string(::getpid()));
         fs::create_directories(root / "Resources" / "Anim");
-        const std::vector<std::pair<std::string, engine::Color>> frames = {
-            {"a0", {1, 0, 0, 1}}, {"a1", {0, 1, 0, 1}}};
+        const std::vector<std::pair<std::string, engine::Color>> frames = {{"a0", {1, 0, 0, 1}}, {"a1", {0, 1, 0, 1}}};
         for (const auto& [name, colour] : frames) {
             engine::Texture texture(4, 2);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 4; ++x) texture.SetPixel(x, y, colour);
             texture.SavePng((root / "Resources" / "Anim" / (name + ".png")).string());
         }
-        std::ofstream(root / "Resources" / "Anim" / "blink.json")
-            << R"({"size": [40, 20], "animations": {
+        std::ofstream(root / "Resources" / "Anim" / "blink.json") << R"({"size": [40, 20], "animations": {
                   "blink": {"duration": 1, "frames": ["Anim/a0", "Anim/a1"], "loop": true},
                   "broken": {"duration": 1, "frames": ["Anim/none"]}}})";
         engine::Resources::Current().AddRootFirst(root);
@@ -294,12 +292,13 @@ TEST_F(SkeletonDrawTest, MeshShowsTheCurrentFramesSpriteOverTheRectangle) {
 }
 
 TEST_F(SkeletonDrawTest, TemplateGraphicStartsItsAnimationOnAwake) {
-    const nlohmann::json tree = {
-        {"name", "blinker"},
-        {"rect", nlohmann::json::object()},
-        {"components",
-         {{{"type", "SkeletonAnimation"}, {"skeletonData", "Anim/blink"}, {"startingAnimation", "blink"},
-           {"timeScale", 0.5}}}}};
+    const nlohmann::json tree = {{"name", "blinker"},
+                                 {"rect", nlohmann::json::object()},
+                                 {"components",
+                                  {{{"type", "SkeletonAnimation"},
+                                    {"skeletonData", "Anim/blink"},
+                                    {"startingAnimation", "blink"},
+                                    {"timeScale", 0.5}}}}};
     GameObject* go = engine::BuildObject(tree, nullptr, "test");
     ASSERT_TRUE(go);
     auto* blinker = go->GetComponent<SkeletonAnimation>();

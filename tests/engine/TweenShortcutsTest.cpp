@@ -25,8 +25,8 @@ testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b) {
     const float dot = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
     if (dot > 1.0f - 1e-6f) return testing::AssertionSuccess();
     const glm::vec3 ea = Transform::QuatToEuler(a), eb = Transform::QuatToEuler(b);
-    return testing::AssertionFailure() << "euler (" << ea.x << ", " << ea.y << ", " << ea.z << ") vs (" << eb.x
-                                       << ", " << eb.y << ", " << eb.z << ")";
+    return testing::AssertionFailure() << "euler (" << ea.x << ", " << ea.y << ", " << ea.z << ") vs (" << eb.x << ", "
+                                       << eb.y << ", " << eb.z << ")";
 }
 
 glm::quat Euler(float x, float y, float z) { return Transform::EulerToQuat({x, y, z}); }
@@ -51,21 +51,34 @@ TEST_F(TweenShortcutsTest, ShortcutsAnimateTheirProperty) {
         return static_cast<engine::RectTransform&>(go.GetTransform());
     };
     const std::vector<Case> cases = {
-        {"LocalMove", false, [](GameObject& go) { return Tweens::LocalMove(go.GetTransform(), {2, 4, 6}, 1); },
-         position, {1, 2, 3, 0}, {2, 4, 6, 0}},
-        {"LocalMoveX", false,
+        {"LocalMove",
+         false,
+         [](GameObject& go) {
+             return Tweens::LocalMove(go.GetTransform(), {2, 4, 6}, 1);
+         },
+         position,
+         {1, 2, 3, 0},
+         {2, 4, 6, 0}},
+        {"LocalMoveX",
+         false,
          [](GameObject& go) {
              go.GetTransform().SetLocalPosition({0, 1, 2});
              return Tweens::LocalMoveX(go.GetTransform(), 4, 1);
          },
-         position, {2, 1, 2, 0}, {4, 1, 2, 0}},
-        {"LocalMoveY", false,
+         position,
+         {2, 1, 2, 0},
+         {4, 1, 2, 0}},
+        {"LocalMoveY",
+         false,
          [](GameObject& go) {
              go.GetTransform().SetLocalPosition({1, 0, 2});
              return Tweens::LocalMoveY(go.GetTransform(), 4, 1);
          },
-         position, {1, 2, 2, 0}, {1, 4, 2, 0}},
-        {"Move (world, under a moved and scaled parent)", false,
+         position,
+         {1, 2, 2, 0},
+         {1, 4, 2, 0}},
+        {"Move (world, under a moved and scaled parent)",
+         false,
          [](GameObject& go) {
              Transform& parent = GameObject::Create("parent")->GetTransform();
              parent.SetLocalPosition({10, 0, 0});
@@ -73,35 +86,59 @@ TEST_F(TweenShortcutsTest, ShortcutsAnimateTheirProperty) {
              go.GetTransform().SetParent(&parent, false);
              return Tweens::Move(go.GetTransform(), {20, 0, 0}, 1);
          },
-         [](GameObject& go) {
-             return glm::vec4(go.GetTransform().Position(), go.GetTransform().LocalPosition().x);
+         [](GameObject& go) { return glm::vec4(go.GetTransform().Position(), go.GetTransform().LocalPosition().x); },
+         {15, 0, 0, 2.5f},
+         {20, 0, 0, 5}},
+        {"Scale",
+         false,
+         [](GameObject& go) { return Tweens::Scale(go.GetTransform(), glm::vec3(3, 5, 7), 1); },
+         scale,
+         {2, 3, 4, 0},
+         {3, 5, 7, 0}},
+        {"Scale (uniform)",
+         false,
+         [](GameObject& go) { return Tweens::Scale(go.GetTransform(), 3.0f, 1); },
+         scale,
+         {2, 2, 2, 0},
+         {3, 3, 3, 0}},
+        {"AnchorPos",
+         true,
+         [&](GameObject& go) {
+             return Tweens::AnchorPos(rect(go), {10, 20}, 1);
          },
-         {15, 0, 0, 2.5f}, {20, 0, 0, 5}},
-        {"Scale", false, [](GameObject& go) { return Tweens::Scale(go.GetTransform(), glm::vec3(3, 5, 7), 1); },
-         scale, {2, 3, 4, 0}, {3, 5, 7, 0}},
-        {"Scale (uniform)", false, [](GameObject& go) { return Tweens::Scale(go.GetTransform(), 3.0f, 1); }, scale,
-         {2, 2, 2, 0}, {3, 3, 3, 0}},
-        {"AnchorPos", true, [&](GameObject& go) { return Tweens::AnchorPos(rect(go), {10, 20}, 1); },
-         [&](GameObject& go) { return glm::vec4(rect(go).AnchoredPosition(), 0, 0); }, {5, 10, 0, 0},
+         [&](GameObject& go) { return glm::vec4(rect(go).AnchoredPosition(), 0, 0); },
+         {5, 10, 0, 0},
          {10, 20, 0, 0}},
-        {"SizeDelta", true, [&](GameObject& go) { return Tweens::SizeDelta(rect(go), {200, 50}, 1); },
-         [&](GameObject& go) { return glm::vec4(rect(go).SizeDelta(), 0, 0); }, {150, 75, 0, 0},
+        {"SizeDelta",
+         true,
+         [&](GameObject& go) {
+             return Tweens::SizeDelta(rect(go), {200, 50}, 1);
+         },
+         [&](GameObject& go) { return glm::vec4(rect(go).SizeDelta(), 0, 0); },
+         {150, 75, 0, 0},
          {200, 50, 0, 0}},
         {"CanvasGroup Fade", true,
          [](GameObject& go) { return Tweens::Fade(*go.AddComponent<engine::CanvasGroup>(), 0, 1); },
          [](GameObject& go) { return glm::vec4(go.GetComponent<engine::CanvasGroup>()->alpha); }, glm::vec4(0.5f),
          glm::vec4(0)},
-        {"Graphic Color", true,
-         [](GameObject& go) { return Tweens::Color(*go.AddComponent<engine::Graphic>(), {0, 0.5f, 1, 0}, 1); },
-         [](GameObject& go) { return go.GetComponent<engine::Graphic>()->color; }, {0.5f, 0.75f, 1, 0.5f},
+        {"Graphic Color",
+         true,
+         [](GameObject& go) {
+             return Tweens::Color(*go.AddComponent<engine::Graphic>(), {0, 0.5f, 1, 0}, 1);
+         },
+         [](GameObject& go) { return go.GetComponent<engine::Graphic>()->color; },
+         {0.5f, 0.75f, 1, 0.5f},
          {0, 0.5f, 1, 0}},
-        {"Graphic Fade (alpha only)", true,
+        {"Graphic Fade (alpha only)",
+         true,
          [](GameObject& go) {
              auto* g = go.AddComponent<engine::Graphic>();
              g->color = {1, 0, 0, 1};
              return Tweens::Fade(*g, 0.2f, 1);
          },
-         [](GameObject& go) { return go.GetComponent<engine::Graphic>()->color; }, {1, 0, 0, 0.6f}, {1, 0, 0, 0.2f}},
+         [](GameObject& go) { return go.GetComponent<engine::Graphic>()->color; },
+         {1, 0, 0, 0.6f},
+         {1, 0, 0, 0.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,9 +234,7 @@ TEST_F(TweenShortcutsTest, KillAndCompleteFindTheShortcutsByTheirObject) {
 TEST_F(TweenShortcutsTest, DestroyingTheObjectEndsItsTweensQuietly) {
     GameObject* go = GameObject::Create("doomed");
     int callbacks = 0;
-    Tweens::LocalMove(go->GetTransform(), {10, 0, 0}, 1).OnComplete([&] { ++callbacks; }).OnKill([&] {
-        ++callbacks;
-    });
+    Tweens::LocalMove(go->GetTransform(), {10, 0, 0}, 1).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
     Tweens::Fade(*go->AddComponent<engine::CanvasGroup>(), 0, 1).OnUpdate([&] { ++callbacks; });
     Seconds(0.25f);
     const int before = callbacks;

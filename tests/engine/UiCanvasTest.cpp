@@ -118,7 +118,8 @@ TEST_F(UiTest, RootCanvasesInDrawOrder) {
     engine::Camera* front = cameraWithDepth("Front", 2);
     auto makeCanvas = [](const char* name, engine::Camera* camera, int order) {
         auto* c = GameObject::Create(name, nullptr, true)->AddComponent<Canvas>();
-        c->renderMode = camera ? engine::CanvasRenderMode::ScreenSpaceCamera : engine::CanvasRenderMode::ScreenSpaceOverlay;
+        c->renderMode =
+            camera ? engine::CanvasRenderMode::ScreenSpaceCamera : engine::CanvasRenderMode::ScreenSpaceOverlay;
         c->worldCamera = camera;
         c->sortingOrder = order;
         return c;

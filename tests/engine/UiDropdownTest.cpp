@@ -8,8 +8,8 @@
 #include "engine/Dropdown.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
-#include "engine/Toggle.h"
 #include "engine/Texture.h"
+#include "engine/Toggle.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST_F(DropdownTest, TapOpensTheListAndAnItemChoosesItsOption) {
     for (int i = 0; i < 3; ++i) {
         GameObject* item = Item(i);
         ASSERT_NE(item, nullptr) << i;
-        EXPECT_EQ(item->GetTransform().Find("Item Label")->GetGameObject().GetComponent<engine::Text>()->GetText(), texts[i]);
+        EXPECT_EQ(item->GetTransform().Find("Item Label")->GetGameObject().GetComponent<engine::Text>()->GetText(),
+                  texts[i]);
         EXPECT_EQ(item->GetComponent<engine::Toggle>()->IsOn(), i == 0);
         EXPECT_NEAR(CentreOf(*item).y, CentreOf(*Item(0)).y - 30.0f * static_cast<float>(i), 1e-3f);
     }

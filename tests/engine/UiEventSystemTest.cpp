@@ -173,7 +173,8 @@ class OverProbe : public engine::Behaviour {
 public:
     void Update() override {
         for (const engine::Touch& t : engine::Input::Current().Touches())
-            if (t.phase == engine::TouchPhase::Began) answers.push_back(engine::EventSystem::IsPointerOverGameObject(t.fingerId));
+            if (t.phase == engine::TouchPhase::Began)
+                answers.push_back(engine::EventSystem::IsPointerOverGameObject(t.fingerId));
     }
     std::vector<bool> answers;
 };

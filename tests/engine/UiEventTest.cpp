@@ -102,9 +102,10 @@ TEST_F(PersistentEventTest, WiringMistakesAreReportedWhenBuilt) {
                           Case{R"([{"target": "..", "method": "OnClick", "arg": "Missing"}])", "no argument object"},
                           Case{R"([{"target": ".."}])", "needs a \"method\""}}) {
         engine::Log::Reset();
-        const std::string json = std::string(R"({"name": "Root", "rect": {}, "components": [{"type": "TestClickScreen"}],
+        const std::string json =
+            std::string(R"({"name": "Root", "rect": {}, "components": [{"type": "TestClickScreen"}],
           "children": [{"name": "btn", "rect": {}, "components": [{"type": "Image"}, {"type": "Button", "onClick": )") +
-                                 c.calls + "}]}]}";
+            c.calls + "}]}]}";
         GameObject* root = Build(json.c_str());
         EXPECT_EQ(engine::Log::ErrorCount(), 1) << c.calls;
         const auto lines = engine::Log::LastLines();

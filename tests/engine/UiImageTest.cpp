@@ -95,7 +95,7 @@ struct RadialCase {
     int origin;
     bool clockwise;
     float amount;
-    glm::vec2 inside;   // offsets from the centre, as fractions of the half size
+    glm::vec2 inside;  // offsets from the centre, as fractions of the half size
     glm::vec2 outside;
 };
 
@@ -116,20 +116,19 @@ TEST_P(RadialFillTest, RadialFillCoversItsShareAndHitsOnlyIt) {
     EXPECT_FALSE(Hits(c.outside * half));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RadialFillTest,
-    ::testing::Values(
-        // From the bottom, clockwise, half: the left half.
-        RadialCase{"BottomClockwiseHalf", 0, true, 0.5f, {-0.5f, 0.1f}, {0.5f, 0.1f}},
-        // From the bottom, counter-clockwise, half: the right half.
-        RadialCase{"BottomCounterHalf", 0, false, 0.5f, {0.5f, 0.1f}, {-0.5f, 0.1f}},
-        // From the top, clockwise, a quarter: the upper-right quarter.
-        RadialCase{"TopClockwiseQuarter", 2, true, 0.25f, {0.5f, 0.5f}, {-0.5f, 0.5f}},
-        // From the right, counter-clockwise, three quarters: all but the lower-right quarter.
-        RadialCase{"RightCounterThreeQuarters", 1, false, 0.75f, {-0.5f, -0.5f}, {0.5f, -0.5f}},
-        // Full: the whole rectangle and nothing beyond it.
-        RadialCase{"Full", 3, true, 1.0f, {0.9f, -0.9f}, {1.2f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RadialFillTest,
+                         ::testing::Values(
+                             // From the bottom, clockwise, half: the left half.
+                             RadialCase{"BottomClockwiseHalf", 0, true, 0.5f, {-0.5f, 0.1f}, {0.5f, 0.1f}},
+                             // From the bottom, counter-clockwise, half: the right half.
+                             RadialCase{"BottomCounterHalf", 0, false, 0.5f, {0.5f, 0.1f}, {-0.5f, 0.1f}},
+                             // From the top, clockwise, a quarter: the upper-right quarter.
+                             RadialCase{"TopClockwiseQuarter", 2, true, 0.25f, {0.5f, 0.5f}, {-0.5f, 0.5f}},
+                             // From the right, counter-clockwise, three quarters: all but the lower-right quarter.
+                             RadialCase{"RightCounterThreeQuarters", 1, false, 0.75f, {-0.5f, -0.5f}, {0.5f, -0.5f}},
+                             // Full: the whole rectangle and nothing beyond it.
+                             RadialCase{"Full", 3, true, 1.0f, {0.9f, -0.9f}, {1.2f, 0.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageTest, DirectlyWrittenFieldsAndColourTweensReachTheMesh) {
     EXPECT_EQ(MaxOf(image->Mesh()), glm::vec2(100, 50));  // built once

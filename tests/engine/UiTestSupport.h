@@ -34,14 +34,16 @@ protected:
     }
 
     // A child rectangle anchored at the parent's centre.
-    engine::GameObject* Element(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size) {
+    engine::GameObject* Element(const std::string& name, engine::Transform& parent, glm::vec2 position,
+                                glm::vec2 size) {
         engine::GameObject* go = engine::GameObject::Create(name, &parent, true);
         go->SetLayer(5);
         RectOf(*go).SetAnchoredPosition(position);
         RectOf(*go).SetSizeDelta(size);
         return go;
     }
-    engine::Image* ImageElement(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size) {
+    engine::Image* ImageElement(const std::string& name, engine::Transform& parent, glm::vec2 position,
+                                glm::vec2 size) {
         return Element(name, parent, position, size)->AddComponent<engine::Image>();
     }
     // A button whose clicks are recorded in `clicks`.
@@ -55,7 +57,8 @@ protected:
 
     // The centre of the screen in pixels (the overlay canvas's origin).
     static glm::vec2 ScreenCentre() {
-        return {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.5f};
+        return {static_cast<float>(engine::Screen::Width()) * 0.5f,
+                static_cast<float>(engine::Screen::Height()) * 0.5f};
     }
 
     engine::Input& input() { return runtime.GetInput(); }

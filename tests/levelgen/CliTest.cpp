@@ -110,7 +110,8 @@ TEST_F(LevelgenProgram, PicturesArePngFiles) {
     if (!LEVELGEN_PICTURES) GTEST_SKIP() << "built without stb_image_write";
     Write("Level_0.json", kGood);
     const fs::path level = m_dir / "level.png", curve = m_dir / "curve.png";
-    EXPECT_EQ(Levelgen("render " + (m_dir / "Level_0.json").string() + " --out " + level.string() + m_catalogue).status, 0);
+    EXPECT_EQ(Levelgen("render " + (m_dir / "Level_0.json").string() + " --out " + level.string() + m_catalogue).status,
+              0);
     EXPECT_EQ(Levelgen("curve " + m_dir.string() + " --out " + curve.string() + m_catalogue).status, 0);
     for (const fs::path& png : {level, curve}) {
         std::ifstream in(png, std::ios::binary);

@@ -40,8 +40,7 @@ TEST(Footprint, OffsetsPerCode) {
     EXPECT_EQ(FootprintOffsets("2-h"), (std::vector<Cell>{{-1, 0}}));
     EXPECT_EQ(FootprintOffsets("2"), (std::vector<Cell>{{0, -1}}));
     EXPECT_EQ(FootprintOffsets("6"), (std::vector<Cell>{{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}}));
-    EXPECT_EQ(FootprintOffsets("8"),
-              (std::vector<Cell>{{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}, {0, -3}, {1, -3}}));
+    EXPECT_EQ(FootprintOffsets("8"), (std::vector<Cell>{{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}, {0, -3}, {1, -3}}));
     EXPECT_TRUE(FootprintOffsets("1").empty());
     EXPECT_TRUE(FootprintOffsets("").empty());
     EXPECT_TRUE(FootprintOffsets("3x3").empty());
@@ -81,12 +80,19 @@ TEST(FaceGeometry, CellsAndBlocks) {
 // middle column. Right: a bookshelf ("6") leaves an L of free tiles. Back: a bench ("2-h") and a
 // window ("2"), no slider. Left: one crate and one "odd" item, no slider.
 Level GoodLevel() {
-    return Level{5, 4, 3, {
-        {6, 0, 7, {}}, {1, 3, 7, {}},
-        {5, 5, 7, {}}, {1, 5, 4, {}},
-        {3, 1, 0, {}}, {4, 4, 3, {}},
-        {2, 6, 1, {}}, {7, 7, 2, {}},
-    }};
+    return Level{5,
+                 4,
+                 3,
+                 {
+                     {6, 0, 7, {}},
+                     {1, 3, 7, {}},
+                     {5, 5, 7, {}},
+                     {1, 5, 4, {}},
+                     {3, 1, 0, {}},
+                     {4, 4, 3, {}},
+                     {2, 6, 1, {}},
+                     {7, 7, 2, {}},
+                 }};
 }
 
 TEST(LevelCheck, GoodLevelBoardsAndTargets) {
@@ -144,15 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenCase{"ZeroSize", [](Level& l) { l.setZ = 0; }, std::nullopt, "not positive"},
         BrokenCase{"UnknownId", [](Level& l) { l.arrToolData[6].id = 42; }, Face::left, "unknown id"},
-        BrokenCase{"AnchorOffTheGrid", [](Level& l) { l.arrToolData[6].x = 8; }, std::nullopt, "outside the 8 x 8 grid"},
+        BrokenCase{"AnchorOffTheGrid", [](Level& l) { l.arrToolData[6].x = 8; }, std::nullopt,
+                   "outside the 8 x 8 grid"},
         // The right face's bookshelf anchored two rows lower would reach down into the left face.
-        BrokenCase{"FootprintCrossesIntoAnotherFace",
-                   [](Level& l) { l.arrToolData[2].y = 5; }, Face::right, "outside the face"},
+        BrokenCase{"FootprintCrossesIntoAnotherFace", [](Level& l) { l.arrToolData[2].y = 5; }, Face::right,
+                   "outside the face"},
         BrokenCase{"BenchOverTheLeftBorder", [](Level& l) { l.arrToolData[4].x = 0; }, Face::back, "outside the face"},
-        BrokenCase{"ObstaclesOverlap", [](Level& l) { l.arrToolData[7] = {2, 6, 1, {}}; }, Face::left, "overlaps"},
+        BrokenCase{"ObstaclesOverlap",
+                   [](Level& l) {
+                       l.arrToolData[7] = {2, 6, 1, {}};
+                   },
+                   Face::left, "overlaps"},
         BrokenCase{"SliderOnAnObstacle", [](Level& l) { l.arrToolData[1].x = 1; }, Face::font, "overlaps"},
-        BrokenCase{"TwoSlidersOnAFace", [](Level& l) { l.arrToolData.push_back({1, 7, 4, {}}); }, Face::right,
-                   "2 slider items"},
+        BrokenCase{"TwoSlidersOnAFace",
+                   [](Level& l) {
+                       l.arrToolData.push_back({1, 7, 4, {}});
+                   },
+                   Face::right, "2 slider items"},
         BrokenCase{"FrontWithoutSlider", [](Level& l) { l.arrToolData.erase(l.arrToolData.begin() + 1); }, Face::font,
                    "no slider start"},
         BrokenCase{"FaceWithoutItems", [](Level& l) { l.arrToolData.resize(6); }, Face::left, "holds no item"},

@@ -41,25 +41,23 @@ TEST_P(HandMadeFaces, SolvabilityAndLeastSwipes) {
 // together, and a sequence that reaches it.
 INSTANTIATE_TEST_SUITE_P(
     Faces, HandMadeFaces,
-    testing::Values(
-        FaceCase{"OnlyTheStartTile", {"S"}, 0},
-        FaceCase{"OneSlideAlongARow", {"S.."}, 1},
-        // The start in the middle of a row is never a stop again: left, then right.
-        FaceCase{"OneWayStart", {".S."}, 2},
-        // Every slide paints at most one new tile of the three.
-        FaceCase{"OpenTwoByTwo", {"..", "S."}, 3},
-        // Around a blocked centre, each slide paints at most two new tiles of seven.
-        FaceCase{"RingAroundObstacle", {"...", ".#.", "S.."}, 4},
-        // Up, left, right, down, left; four cannot also reach (2,0) and (2,2).
-        FaceCase{"CornerPocket", {"...", "#..", ".S."}, 5},
-        // The centre is entered only by a slide along the middle column, which never stops.
-        FaceCase{"OpenThreeByThreeFromCorner", {"...", "...", "S.."}, -1},
-        // An obstacle cuts the row: the far tile is never reached.
-        FaceCase{"TileBehindObstacle", {"S#."}, -1},
-        // One-way stops: the top row's middle is a stop only when reached from the start, and
-        // the top corners and the bottom corners are traps that cannot reach each other, so
-        // painting one row loses the other.
-        FaceCase{"OneWayTraps", {"...", "#.#", ".S."}, -1}),
+    testing::Values(FaceCase{"OnlyTheStartTile", {"S"}, 0}, FaceCase{"OneSlideAlongARow", {"S.."}, 1},
+                    // The start in the middle of a row is never a stop again: left, then right.
+                    FaceCase{"OneWayStart", {".S."}, 2},
+                    // Every slide paints at most one new tile of the three.
+                    FaceCase{"OpenTwoByTwo", {"..", "S."}, 3},
+                    // Around a blocked centre, each slide paints at most two new tiles of seven.
+                    FaceCase{"RingAroundObstacle", {"...", ".#.", "S.."}, 4},
+                    // Up, left, right, down, left; four cannot also reach (2,0) and (2,2).
+                    FaceCase{"CornerPocket", {"...", "#..", ".S."}, 5},
+                    // The centre is entered only by a slide along the middle column, which never stops.
+                    FaceCase{"OpenThreeByThreeFromCorner", {"...", "...", "S.."}, -1},
+                    // An obstacle cuts the row: the far tile is never reached.
+                    FaceCase{"TileBehindObstacle", {"S#."}, -1},
+                    // One-way stops: the top row's middle is a stop only when reached from the start, and
+                    // the top corners and the bottom corners are traps that cannot reach each other, so
+                    // painting one row loses the other.
+                    FaceCase{"OneWayTraps", {"...", "#.#", ".S."}, -1}),
     [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
 // Exact least swipes by breadth-first search over (position, painted mask), from the slider on
@@ -104,8 +102,10 @@ TEST(RandomFaces, AgreeWithBruteForce) {
         std::vector<Cell> freeCells;
         for (int i = 0; i < board.CellCount(); ++i) {
             const Cell c = board.CellAt(i);
-            if (rng.Between(0, 99) < blockPercent) board.SetBlocked(c, true);
-            else freeCells.push_back(c);
+            if (rng.Between(0, 99) < blockPercent)
+                board.SetBlocked(c, true);
+            else
+                freeCells.push_back(c);
         }
         if (freeCells.empty()) continue;
         board.SetStart(freeCells[rng.Below(freeCells.size())]);

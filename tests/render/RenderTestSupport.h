@@ -31,7 +31,9 @@ inline std::filesystem::path ArtefactDir() {
 }
 
 // The colour at a screen point (pixels from the lower left, y up) of a frame read back.
-inline engine::Color PixelAt(const engine::Texture& frame, int x, int y) { return frame.GetPixel(x, frame.Height() - 1 - y); }
+inline engine::Color PixelAt(const engine::Texture& frame, int x, int y) {
+    return frame.GetPixel(x, frame.Height() - 1 - y);
+}
 
 inline ::testing::AssertionResult ColorNear(const engine::Color& actual, const engine::Color& expected,
                                             float tolerance = 3.0f / 255.0f) {
@@ -61,7 +63,8 @@ inline engine::Camera* AddCamera(const glm::vec3& position, const engine::Color&
 }
 
 inline engine::MeshRenderer* AddMesh(const std::string& mesh, const glm::vec3& position,
-                                     std::shared_ptr<engine::Material> material, const glm::vec3& scale = glm::vec3(1.0f)) {
+                                     std::shared_ptr<engine::Material> material,
+                                     const glm::vec3& scale = glm::vec3(1.0f)) {
     engine::GameObject* go = engine::GameObject::Create(mesh);
     go->GetTransform().SetPosition(position);
     go->GetTransform().SetLocalScale(scale);

@@ -26,7 +26,7 @@ TEST_F(SceneRenderTest, PerspectiveCubesLandWhereTheProjectionPutsThem) {
     // unit cube's front face is 2 * 23.1 pixels wide and one unit is 46.2 pixels.
     AddCamera({0, 0, -5}, kBackground);
     AddMesh("Cube", {0, 0, 0}, SolidMaterial(kRed));
-    AddMesh("Cube", {1, 0, 0}, SolidMaterial(kGreen));   // one unit to the right
+    AddMesh("Cube", {1, 0, 0}, SolidMaterial(kGreen));    // one unit to the right
     AddMesh("Cube", {0, 1.2f, 0}, SolidMaterial(kBlue));  // above
     const auto frame = Draw();
     ASSERT_TRUE(frame);

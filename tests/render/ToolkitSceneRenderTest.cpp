@@ -52,12 +52,12 @@ TEST_F(ToolkitSceneRenderTest, CubeAndInterfaceElementsLandWhereTheyShould) {
     EXPECT_TRUE(ColorNear(PixelAt(*frame, static_cast<int>(centre.x), static_cast<int>(centre.y)), {1, 0, 0, 1}));
     EXPECT_TRUE(ColorNear(PixelAt(*frame, 5, kHeight - 5), {0, 0, 0, 1}));  // background
 
-    EXPECT_TRUE(ColorNear(PixelAt(*frame, 30, 30), {0, 1, 0, 1}));   // image
-    EXPECT_TRUE(ColorNear(PixelAt(*frame, 70, 30), {0, 0, 1, 1}));   // filled half
-    EXPECT_TRUE(ColorNear(PixelAt(*frame, 130, 30), {0, 0, 0, 1}));  // empty half
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 30, 30), {0, 1, 0, 1}));                    // image
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 70, 30), {0, 0, 1, 1}));                    // filled half
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 130, 30), {0, 0, 0, 1}));                   // empty half
     EXPECT_TRUE(ColorNear(PixelAt(*frame, 40, 75), {1, 0.5f, 0, 1}, 6.0f / 255.0f));  // button
-    EXPECT_TRUE(ColorNear(PixelAt(*frame, 110, 110), {1, 0, 1, 1}));  // inside the mask
-    EXPECT_TRUE(ColorNear(PixelAt(*frame, 140, 110), {0, 0, 0, 1}));  // cut off by the mask
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 110, 110), {1, 0, 1, 1}));                  // inside the mask
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 140, 110), {0, 0, 0, 1}));                  // cut off by the mask
 
     // The text: bright glyph pixels inside its rectangle, none just outside it.
     int lit = 0;

@@ -121,9 +121,10 @@ TEST_P(WindowKeyTest, KeysArriveByTheirSdlNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest,
-                         ::testing::Values(KeyCase{SDLK_LEFT, "Left"}, KeyCase{SDLK_a, "A"}, KeyCase{SDLK_RETURN, "Return"},
-                                           KeyCase{SDLK_SPACE, "Space"}, KeyCase{SDLK_BACKSPACE, "Backspace"},
-                                           KeyCase{SDLK_F1, "F1"}, KeyCase{SDLK_7, "7"}),
+                         ::testing::Values(KeyCase{SDLK_LEFT, "Left"}, KeyCase{SDLK_a, "A"},
+                                           KeyCase{SDLK_RETURN, "Return"}, KeyCase{SDLK_SPACE, "Space"},
+                                           KeyCase{SDLK_BACKSPACE, "Backspace"}, KeyCase{SDLK_F1, "F1"},
+                                           KeyCase{SDLK_7, "7"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowInputTest, TextArrivesOnlyWhileAnInputFieldAsksForIt) {

@@ -21,7 +21,9 @@ struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
 };
 
-Rgb Hex(unsigned v) { return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)}; }
+Rgb Hex(unsigned v) {
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
 
 Rgb Mix(Rgb a, Rgb b, int percentB) {
     auto m = [&](int x, int y) { return static_cast<std::uint8_t>((x * (100 - percentB) + y * percentB) / 100); };
@@ -30,14 +32,17 @@ Rgb Mix(Rgb a, Rgb b, int percentB) {
 
 class Raster {
 public:
-    Raster(int width, int height, Rgb fill) : m_width(width), m_height(height),
-        m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    Raster(int width, int height, Rgb fill)
+        : m_width(width),
+          m_height(height),
+          m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
         FillRect(0, 0, width, height, fill);
     }
 
     void Put(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 3;
         m_pixels[i] = c.r;
         m_pixels[i + 1] = c.g;
         m_pixels[i + 2] = c.b;
@@ -70,8 +75,14 @@ public:
             FillRect(x0 - t / 2, y0 - t / 2, t, t, c);
             if (x0 == x1 && y0 == y1) break;
             const int e2 = 2 * err;
-            if (e2 >= dy) { err += dy; x0 += sx; }
-            if (e2 <= dx) { err += dx; y0 += sy; }
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
         }
     }
 
@@ -84,8 +95,10 @@ public:
         for (int q = 0; q < quads; ++q) {
             const float* v = reinterpret_cast<const float*>(buffer + q * 64);
             const float x0 = v[0], y0 = v[1], x1 = v[8], y1 = v[9];  // vertices 0 and 2, 16 bytes each
-            FillRect(x + static_cast<int>(x0 * static_cast<float>(scale)), y + static_cast<int>(y0 * static_cast<float>(scale)),
-                     static_cast<int>((x1 - x0) * static_cast<float>(scale)), static_cast<int>((y1 - y0) * static_cast<float>(scale)), c);
+            FillRect(x + static_cast<int>(x0 * static_cast<float>(scale)),
+                     y + static_cast<int>(y0 * static_cast<float>(scale)),
+                     static_cast<int>((x1 - x0) * static_cast<float>(scale)),
+                     static_cast<int>((y1 - y0) * static_cast<float>(scale)), c);
         }
 #else
         (void)x, (void)y, (void)text, (void)scale, (void)c;
@@ -182,7 +195,8 @@ std::string RenderLevel(const levels::Level& level, const levels::Catalogue& cat
     for (Face face : kFaces) {
         const FaceRect r = FaceRectOf(face, X, Y, Z);
         const int left = px(r.x0), top = py(r.y0 + r.height - 1);
-        img.FrameRect(left, top, r.width * cell, r.height * cell, 2, Mix(kFaceColours[static_cast<int>(face)], kInk, 40));
+        img.FrameRect(left, top, r.width * cell, r.height * cell, 2,
+                      Mix(kFaceColours[static_cast<int>(face)], kInk, 40));
         const std::string name(FaceName(face));
         const int tw = Raster::TextWidth(name, 1) + 6;
         img.FillRect(left + 2, top + r.height * cell - 14, tw, 12, kFaceColours[static_cast<int>(face)]);

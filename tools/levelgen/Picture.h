@@ -13,8 +13,8 @@ namespace levelgen {
 // Writes the grid of X + Z columns and 2Y rows: faces tinted in the four wall colours and
 // labelled, obstacles drawn over their footprints with their ids, slider starts marked.
 // Returns an error text, empty on success.
-std::string RenderLevel(const levels::Level& level, const levels::Catalogue& catalogue,
-                        const std::string& title, const std::string& pngPath);
+std::string RenderLevel(const levels::Level& level, const levels::Catalogue& catalogue, const std::string& title,
+                        const std::string& pngPath);
 
 struct CurvePoint {
     int setX = 0, setY = 0, setZ = 0;

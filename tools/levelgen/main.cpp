@@ -52,8 +52,10 @@ Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, co
         if (a.rfind("--", 0) != 0) {
             args.positional.push_back(a);
         } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
-            if (i + 1 >= argc) args.error = a + " needs a value";
-            else args.options[a] = argv[++i];
+            if (i + 1 >= argc)
+                args.error = a + " needs a value";
+            else
+                args.options[a] = argv[++i];
         } else if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
             args.flags.push_back(a);
         } else {
@@ -113,7 +115,8 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& paths, boo
         if (fs::is_directory(p, ec)) {
             std::vector<std::string> inFolder;
             for (const auto& entry : fs::directory_iterator(p, ec))
-                if (entry.is_regular_file() && entry.path().extension() == ".json") inFolder.push_back(entry.path().string());
+                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                    inFolder.push_back(entry.path().string());
             std::sort(inFolder.begin(), inFolder.end(), NaturalLess);
             if (inFolder.empty()) {
                 std::cout << p << ": no level files (*.json) in this folder\n";
@@ -218,8 +221,8 @@ int Validate(const Args& args) {
         std::printf("slowest solvability proof: %.3f ms (%s)\n", slowestSolve, slowestSolveAt.c_str());
         if (stats) std::printf("slowest least-swipes search: %.3f ms (%s)\n", slowestLeast, slowestLeastAt.c_str());
     }
-    std::cout << "validated " << files.size() << " level files, " << faceChecks << " faces with a slider: "
-              << failedFiles << " failed\n";
+    std::cout << "validated " << files.size() << " level files, " << faceChecks
+              << " faces with a slider: " << failedFiles << " failed\n";
     return ok && failedFiles == 0 ? 0 : 1;
 }
 
@@ -253,7 +256,8 @@ int Generate(const Args& args) {
         // Nothing is written that the validator would refuse.
         const LevelCheck check = ValidateLevel(generated.level, catalogue);
         for (const LevelProblem& p : check.problems)
-            std::cerr << "level " << i << ": " << (p.face ? std::string(FaceName(*p.face)) : "level") << ": " << p.reason << "\n";
+            std::cerr << "level " << i << ": " << (p.face ? std::string(FaceName(*p.face)) : "level") << ": "
+                      << p.reason << "\n";
         if (!check.Ok()) {
             ++failed;
             continue;
@@ -280,7 +284,8 @@ bool LoadChecked(const std::string& file, const Catalogue& catalogue, Level& lev
     level = std::move(*loaded.value);
     check = CheckLevel(level, catalogue);
     for (const LevelProblem& p : check.problems)
-        std::cerr << file << ": " << (p.face ? std::string(FaceName(*p.face)) : "malformed") << ": " << p.reason << "\n";
+        std::cerr << file << ": " << (p.face ? std::string(FaceName(*p.face)) : "malformed") << ": " << p.reason
+                  << "\n";
     return check.Ok();
 }
 
@@ -325,7 +330,8 @@ int Render(const Args& args) {
     for (Face face : kFaces) {
         const auto& board = check.boards[static_cast<std::size_t>(face)];
         std::string s = "?";
-        if (board && !board->Start()) s = "-";
+        if (board && !board->Start())
+            s = "-";
         else if (board) {
             const SwipeSearch search = LeastSwipes(*board);
             s = search.status == SwipeSearch::Status::solved ? std::to_string(search.swipes.size()) : "x";

@@ -20,7 +20,7 @@ class Platform;
 
 struct ApplicationConfig {
     bool headless = false;
-    double fixedFps = 60.0;      // the fixed step of headless runs
+    double fixedFps = 60.0;  // the fixed step of headless runs
     int windowWidth = 426;
     int windowHeight = 693;
     bool vsync = true;            // windowed runs: wait for the display's refresh when swapping

@@ -23,15 +23,15 @@ struct Ray {
 class Camera : public Behaviour {
 public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;       // vertical, degrees (perspective)
-    float orthographicSize = 5.0f;   // half the view's height in world units (orthographic)
+    float fieldOfView = 60.0f;      // vertical, degrees (perspective)
+    float orthographicSize = 5.0f;  // half the view's height in world units (orthographic)
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    float depth = 0.0f;              // lower draws first
+    float depth = 0.0f;  // lower draws first
     CameraClear clearFlags = CameraClear::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    int cullingMask = -1;            // bit i set: objects on layer i are drawn
-    Rect viewport{0, 0, 1, 1};       // normalized part of the screen
+    int cullingMask = -1;       // bit i set: objects on layer i are drawn
+    Rect viewport{0, 0, 1, 1};  // normalized part of the screen
 
     // Pixel size of the viewport on the current screen.
     float PixelWidth() const;

@@ -27,8 +27,8 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;  // ScreenSpaceCamera: the camera that draws it
     float planeDistance = 100.0f;
-    int sortingOrder = 0;     // among canvases of the same camera (or overlays): higher on top
-    float scaleFactor = 1.0f; // screen pixels per canvas unit; the canvas scaler sets it
+    int sortingOrder = 0;      // among canvases of the same camera (or overlays): higher on top
+    float scaleFactor = 1.0f;  // screen pixels per canvas unit; the canvas scaler sets it
 
     // The top-level canvas this one draws with (itself when it is top level).
     Canvas* RootCanvas();

@@ -18,7 +18,8 @@ public:
 
     template <class T>
     static void Register(std::string name, int executionOrder = 0) {
-        Add(std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, executionOrder);
+        Add(
+            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, executionOrder);
     }
     // Registers a type that code adds by hand (AddComponent<T>) but templates cannot name
     // alone, e.g. an abstract base's execution order.

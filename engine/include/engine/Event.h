@@ -45,24 +45,24 @@ class MethodRegistry {
 public:
     // Calls the method on `component` (already known to be of the registered type) with the
     // call's object argument and the event's value (nullptr when it has none).
-    using Invoker = std::function<void(Component& component, GameObject* arg, const void* value,
-                                       std::type_index valueType)>;
+    using Invoker =
+        std::function<void(Component& component, GameObject* arg, const void* value, std::type_index valueType)>;
     using Matcher = bool (*)(const Component&);
 
     template <class T>
     static void Register(std::string name, void (T::*method)()) {
-        Add(std::move(name), &Matches<T>, [method](Component& c, GameObject*, const void*, std::type_index) {
-            (static_cast<T&>(c).*method)();
-        });
+        Add(std::move(name), &Matches<T>,
+            [method](Component& c, GameObject*, const void*, std::type_index) { (static_cast<T&>(c).*method)(); });
     }
     template <class T>
     static void Register(std::string name, void (T::*method)(GameObject*)) {
-        Add(std::move(name), &Matches<T>, [method](Component& c, GameObject* arg, const void* value, std::type_index type) {
-            GameObject* pass = arg;
-            if (!pass && value && type == std::type_index(typeid(GameObject*)))
-                pass = *static_cast<GameObject* const*>(value);
-            (static_cast<T&>(c).*method)(pass);
-        });
+        Add(std::move(name), &Matches<T>,
+            [method](Component& c, GameObject* arg, const void* value, std::type_index type) {
+                GameObject* pass = arg;
+                if (!pass && value && type == std::type_index(typeid(GameObject*)))
+                    pass = *static_cast<GameObject* const*>(value);
+                (static_cast<T&>(c).*method)(pass);
+            });
     }
     template <class T, class A>
     static void Register(std::string name, void (T::*method)(A)) {
@@ -105,7 +105,7 @@ void RegisterMethod(std::string name, Method method) {
 struct PersistentCall {
     std::string target = ".";  // path from the event's owner
     std::string method;
-    std::string arg;           // path from the event's owner; empty: no object argument
+    std::string arg;  // path from the event's owner; empty: no object argument
 };
 
 // The part of an event that does not depend on its arguments.

@@ -43,8 +43,8 @@ public:
 struct UiRaycastHit {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;       // the root canvas
-    const Camera* camera = nullptr; // the canvas's camera, nullptr for an overlay
+    Canvas* canvas = nullptr;        // the root canvas
+    const Camera* camera = nullptr;  // the canvas's camera, nullptr for an overlay
 };
 
 class EventSystem : public Behaviour {

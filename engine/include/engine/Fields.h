@@ -107,7 +107,8 @@ public:
         for (std::size_t i = 0; i < it->size(); ++i) {
             const nlohmann::json& item = (*it)[i];
             if (!item.is_string()) continue;
-            m_resolver->Defer(m_owner, item.get<std::string>(), [&refs, i](GameObject* go) { refs[i] = Resolve<T>(go); });
+            m_resolver->Defer(m_owner, item.get<std::string>(),
+                              [&refs, i](GameObject* go) { refs[i] = Resolve<T>(go); });
         }
     }
 

@@ -25,11 +25,17 @@ public:
 
     // Joins the arguments with operator<< and no separator: Log::Error("资源错误", name).
     template <class... Args>
-    static void Info(const Args&... args) { Write(LogLevel::Info, Join(args...)); }
+    static void Info(const Args&... args) {
+        Write(LogLevel::Info, Join(args...));
+    }
     template <class... Args>
-    static void Warning(const Args&... args) { Write(LogLevel::Warning, Join(args...)); }
+    static void Warning(const Args&... args) {
+        Write(LogLevel::Warning, Join(args...));
+    }
     template <class... Args>
-    static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
+    static void Error(const Args&... args) {
+        Write(LogLevel::Error, Join(args...));
+    }
 
     // Starts (or moves) the log file; the previous run's file is kept as NAME.old.
     static bool OpenFile(const std::filesystem::path& file);

@@ -13,7 +13,7 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
 public:
-    std::string mesh = "Cube";         // a built-in mesh's name
+    std::string mesh = "Cube";               // a built-in mesh's name
     std::shared_ptr<const Mesh> customMesh;  // drawn instead of the built-in one when set
 
     // The mesh that is drawn (nullptr when the name is unknown and no custom mesh is set).

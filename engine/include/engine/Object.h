@@ -35,10 +35,7 @@ public:
     Ref(T* object) { Reset(object); }
     Ref(T& object) { Reset(&object); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
 
     // The object, or nullptr once it has been destroyed.
     T* Get() const { return m_life.expired() ? nullptr : m_ptr; }
@@ -56,7 +53,9 @@ public:
     }
 
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

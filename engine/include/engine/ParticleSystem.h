@@ -35,11 +35,11 @@ public:
     float startLifetime = 1.0f;
     float emissionRate = 10.0f;  // particles a second
     int maxParticles = 100;
-    float duration = 5.0f;       // seconds of emission when not looping
+    float duration = 5.0f;  // seconds of emission when not looping
     bool looping = true;
     bool playOnAwake = true;
-    float coneAngle = 25.0f;     // degrees from the forward axis
-    float gravity = 0.0f;        // world units a second squared, downwards (-y)
+    float coneAngle = 25.0f;  // degrees from the forward axis
+    float gravity = 0.0f;     // world units a second squared, downwards (-y)
     bool fadeOut = true;
     int randomSeed = 1;
 

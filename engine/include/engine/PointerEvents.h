@@ -15,12 +15,12 @@ class GameObject;
 
 struct PointerEvent {
     int fingerId = 0;
-    glm::vec2 position{0.0f};       // screen pixels, y up
-    glm::vec2 delta{0.0f};          // since the previous event of this touch
-    glm::vec2 pressPosition{0.0f};  // where the touch began
-    Ref<GameObject> pressed;        // the object that received the press (down handler)
-    Ref<GameObject> raycastTarget;  // the graphic's object first hit at press time
-    const Camera* camera = nullptr; // the camera of the canvas hit (nullptr: overlay)
+    glm::vec2 position{0.0f};        // screen pixels, y up
+    glm::vec2 delta{0.0f};           // since the previous event of this touch
+    glm::vec2 pressPosition{0.0f};   // where the touch began
+    Ref<GameObject> pressed;         // the object that received the press (down handler)
+    Ref<GameObject> raycastTarget;   // the graphic's object first hit at press time
+    const Camera* camera = nullptr;  // the camera of the canvas hit (nullptr: overlay)
     bool dragging = false;
 };
 

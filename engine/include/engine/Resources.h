@@ -38,8 +38,9 @@ public:
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions,
                                std::function<std::shared_ptr<T>(const std::filesystem::path&)> load) {
-        AddLoader(std::type_index(typeid(T)), std::move(extensions),
-                  [load = std::move(load)](const std::filesystem::path& p) -> std::shared_ptr<void> { return load(p); });
+        AddLoader(
+            std::type_index(typeid(T)), std::move(extensions),
+            [load = std::move(load)](const std::filesystem::path& p) -> std::shared_ptr<void> { return load(p); });
     }
     static void AddLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
     // The resource path a loaded resource came from ("" if it was not loaded by path).

@@ -28,7 +28,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     ScrollMovementType movementType = ScrollMovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to spring back (Elastic)
+    float elasticity = 0.1f;  // seconds to spring back (Elastic)
     bool inertia = true;
     float decelerationRate = 0.135f;  // the velocity left after one second
     Event<glm::vec2> onValueChanged;

@@ -86,12 +86,18 @@ public:
     Sequence* GetSequence() const { return static_cast<Sequence*>(Get()); }
     operator TweenRef() const { return TweenRef(Get()); }
 
-    SequenceRef& Append(const TweenRef& tween) { return With(tween, [](Sequence& s, Tween& t) { s.Append(t); }); }
-    SequenceRef& Join(const TweenRef& tween) { return With(tween, [](Sequence& s, Tween& t) { s.Join(t); }); }
+    SequenceRef& Append(const TweenRef& tween) {
+        return With(tween, [](Sequence& s, Tween& t) { s.Append(t); });
+    }
+    SequenceRef& Join(const TweenRef& tween) {
+        return With(tween, [](Sequence& s, Tween& t) { s.Join(t); });
+    }
     SequenceRef& Insert(float time, const TweenRef& tween) {
         return With(tween, [time](Sequence& s, Tween& t) { s.Insert(time, t); });
     }
-    SequenceRef& Prepend(const TweenRef& tween) { return With(tween, [](Sequence& s, Tween& t) { s.Prepend(t); }); }
+    SequenceRef& Prepend(const TweenRef& tween) {
+        return With(tween, [](Sequence& s, Tween& t) { s.Prepend(t); });
+    }
     SequenceRef& AppendCallback(Tween::Callback fn) {
         return Do([&](Tween& s) { static_cast<Sequence&>(s).AppendCallback(std::move(fn)); });
     }

@@ -16,10 +16,10 @@ class Sprite {
 public:
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // in texture pixels, origin at the lower left
-    glm::vec2 pivot{0.5f};     // normalized within rect
+    Rect rect;              // in texture pixels, origin at the lower left
+    glm::vec2 pivot{0.5f};  // normalized within rect
     float pixelsPerUnit = 100.0f;
-    glm::vec4 border{0.0f};    // left, bottom, right, top in pixels, for sliced images
+    glm::vec4 border{0.0f};  // left, bottom, right, top in pixels, for sliced images
 
     // Texture coordinates of the rect (0..1, v up): x, y the lower-left corner, z, w the
     // upper-right corner.

@@ -7,9 +7,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;            // scaled seconds since start
-    double unscaledTime = 0.0;    // real (or fixed-step) seconds since start
-    float deltaTime = 0.0f;       // scaled duration of the current frame
+    double time = 0.0;          // scaled seconds since start
+    double unscaledTime = 0.0;  // real (or fixed-step) seconds since start
+    float deltaTime = 0.0f;     // scaled duration of the current frame
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     std::int64_t frameCount = 0;  // index of the current frame, counted from 0
@@ -21,7 +21,7 @@ class Time {
 public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static double Now();          // scaled seconds since start ("time")
+    static double Now();  // scaled seconds since start ("time")
     static double UnscaledNow();
     static float TimeScale();
     static void SetTimeScale(float scale);

@@ -53,7 +53,10 @@ public:
     bool IsRelative() const { return m_relative; }
     // The object the tween animates: once it is destroyed the tween dies without touching
     // it, and TweenManager::Kill(target) finds the tween.
-    void SetTarget(Object* target) { m_target.Reset(target); m_hasTarget = target != nullptr; }
+    void SetTarget(Object* target) {
+        m_target.Reset(target);
+        m_hasTarget = target != nullptr;
+    }
     Object* Target() const { return m_target.Get(); }
 
     void OnStart(Callback fn) { m_onStart = std::move(fn); }
@@ -164,7 +167,7 @@ private:
 // The value types a Tweener can animate.
 template <class T>
 concept Tweenable = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 // Moves a value from what the getter returns when the tween starts to the end value,
 // through the setter. Quaternions turn by spherical interpolation.
@@ -223,21 +226,45 @@ public:
     Self& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.0f) {
         return Do([&](Tween& t) { t.SetEase(ease, overshootOrAmplitude, period); });
     }
-    Self& SetDelay(float seconds) { return Do([&](Tween& t) { t.SetDelay(seconds); }); }
+    Self& SetDelay(float seconds) {
+        return Do([&](Tween& t) { t.SetDelay(seconds); });
+    }
     Self& SetLoops(int count, LoopType type = LoopType::Restart) {
         return Do([&](Tween& t) { t.SetLoops(count, type); });
     }
-    Self& SetRelative(bool relative = true) { return Do([&](Tween& t) { t.SetRelative(relative); }); }
-    Self& SetTimeScale(float scale) { return Do([&](Tween& t) { t.SetTimeScale(scale); }); }
-    Self& SetUpdate(TimeKind kind) { return Do([&](Tween& t) { t.SetUpdate(kind); }); }
-    Self& SetTarget(Object& target) { return Do([&](Tween& t) { t.SetTarget(&target); }); }
-    Self& OnStart(Tween::Callback fn) { return Do([&](Tween& t) { t.OnStart(std::move(fn)); }); }
-    Self& OnUpdate(Tween::Callback fn) { return Do([&](Tween& t) { t.OnUpdate(std::move(fn)); }); }
-    Self& OnComplete(Tween::Callback fn) { return Do([&](Tween& t) { t.OnComplete(std::move(fn)); }); }
-    Self& OnKill(Tween::Callback fn) { return Do([&](Tween& t) { t.OnKill(std::move(fn)); }); }
-    Self& Pause() { return Do([](Tween& t) { t.Pause(); }); }
-    Self& Play() { return Do([](Tween& t) { t.Play(); }); }
-    Self& TogglePause() { return Do([](Tween& t) { t.TogglePause(); }); }
+    Self& SetRelative(bool relative = true) {
+        return Do([&](Tween& t) { t.SetRelative(relative); });
+    }
+    Self& SetTimeScale(float scale) {
+        return Do([&](Tween& t) { t.SetTimeScale(scale); });
+    }
+    Self& SetUpdate(TimeKind kind) {
+        return Do([&](Tween& t) { t.SetUpdate(kind); });
+    }
+    Self& SetTarget(Object& target) {
+        return Do([&](Tween& t) { t.SetTarget(&target); });
+    }
+    Self& OnStart(Tween::Callback fn) {
+        return Do([&](Tween& t) { t.OnStart(std::move(fn)); });
+    }
+    Self& OnUpdate(Tween::Callback fn) {
+        return Do([&](Tween& t) { t.OnUpdate(std::move(fn)); });
+    }
+    Self& OnComplete(Tween::Callback fn) {
+        return Do([&](Tween& t) { t.OnComplete(std::move(fn)); });
+    }
+    Self& OnKill(Tween::Callback fn) {
+        return Do([&](Tween& t) { t.OnKill(std::move(fn)); });
+    }
+    Self& Pause() {
+        return Do([](Tween& t) { t.Pause(); });
+    }
+    Self& Play() {
+        return Do([](Tween& t) { t.Play(); });
+    }
+    Self& TogglePause() {
+        return Do([](Tween& t) { t.TogglePause(); });
+    }
     void Complete() {
         if (Tween* t = Get()) t->Complete();
     }

@@ -83,7 +83,7 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> m_objects;
     std::vector<Transform*> m_roots;
 
-    std::vector<Behaviour*> m_behaviours;  // sorted by (execution order, creation order)
+    std::vector<Behaviour*> m_behaviours;      // sorted by (execution order, creation order)
     std::vector<Ref<Behaviour>> m_pending;     // added since the last merge
     std::vector<Ref<Behaviour>> m_startQueue;  // enabled but not started yet
     std::size_t m_deadBehaviours = 0;          // null entries in m_behaviours awaiting compaction

@@ -166,8 +166,7 @@ void SkeletonAnimation::ClearTracks() {
     RefreshFrame();
 }
 
-void SkeletonAnimation::AdvanceTrack(Track& track, float seconds,
-                                     std::vector<std::shared_ptr<TrackEntry>>& completed) {
+void SkeletonAnimation::AdvanceTrack(Track& track, float seconds, std::vector<std::shared_ptr<TrackEntry>>& completed) {
     if (!track.current) return;
     float delta = seconds * track.current->timeScale;
     while (delta > 0.0f) {

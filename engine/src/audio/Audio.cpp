@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioBackend.h"
-#include "engine/Automation.h"
 #include "engine/AudioSource.h"
+#include "engine/Automation.h"
 #include "engine/Log.h"
 
 namespace engine {

@@ -51,9 +51,7 @@ private:
     int m_saved = -1;
 };
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -78,8 +76,8 @@ bool SdlAudioBackend::Open(std::string& why) {
     {
         QuietStderr quiet;
         m_subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        m_open = m_subsystem &&
-                 Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) == 0;
+        m_open =
+            m_subsystem && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) == 0;
         if (!m_open) why = SDL_GetError();  // the mixer reports through SDL's error too
     }
     if (!m_open) return false;

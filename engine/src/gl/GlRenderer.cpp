@@ -17,12 +17,12 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
-#include "engine/RectMask2D.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RectMask2D.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
@@ -180,7 +180,8 @@ bool GlRenderer::Init() {
     g_active = this;
     Texture::onDestroyGpu = &GlRenderer::ForgetTexture;
     m_ready = true;
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR) Log::Warning("renderer: GL error ", error, " at start");
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Warning("renderer: GL error ", error, " at start");
     return true;
 }
 
@@ -288,7 +289,8 @@ void GlRenderer::RenderFrame(World& world, int width, int height) {
             }
             return true;
         });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     m_canvases = Canvas::RootCanvasesInDrawOrder();
     for (Camera* camera : cameras) DrawCamera(*camera, renderers, width, height);
 
@@ -308,7 +310,9 @@ void GlRenderer::RenderFrame(World& world, int width, int height) {
 
 void GlRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height) {
     ++m_stats.cameras;
-    const auto px = [](float v, int size) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(size))); };
+    const auto px = [](float v, int size) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(size)));
+    };
     const int x0 = px(camera.viewport.x, width), y0 = px(camera.viewport.y, height);
     const int x1 = px(camera.viewport.x + camera.viewport.width, width);
     const int y1 = px(camera.viewport.y + camera.viewport.height, height);
@@ -377,8 +381,10 @@ void GlRenderer::DrawCanvases(Camera* camera, int width, int height) {
                                      : glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
                                                        static_cast<float>(height), -100000.0f, 100000.0f));
         }
-        if (canvas->renderMode == CanvasRenderMode::WorldSpace) glEnable(GL_DEPTH_TEST);
-        else glDisable(GL_DEPTH_TEST);
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         canvas->UpdateRootPlacement();
         m_graphicScratch.clear();
         canvas->CollectGraphics(m_graphicScratch);
@@ -464,8 +470,10 @@ void GlRenderer::SetViewProjection(const glm::mat4& viewProjection) {
 
 void GlRenderer::SetBlending(bool on) {
     if (on == m_blending) return;
-    if (on) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
+    if (on)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
     m_blending = on;
 }
 
@@ -476,8 +484,7 @@ void GlRenderer::SetModel(const glm::mat4& model) {
 
 void GlRenderer::Apply(const DrawState& state) {
     if (m_stateValid && state == m_state) return;
-    if (!m_stateValid || state.texture != m_state.texture)
-        glBindTexture(GL_TEXTURE_2D, TextureFor(state.texture));
+    if (!m_stateValid || state.texture != m_state.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(state.texture));
     if (!m_stateValid || state.color != m_state.color) glUniform4fv(m_uColor, 1, glm::value_ptr(state.color));
     if (!m_stateValid || state.uvTransform != m_state.uvTransform)
         glUniform4fv(m_uUvTransform, 1, glm::value_ptr(state.uvTransform));
@@ -555,9 +562,12 @@ void GlRenderer::DrawTransparent(std::vector<TransparentItem>& items, const Came
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Renderer* r = items[i].renderer;
         ranges[i].first = m_streamScratch.size();
-        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) AppendSprite(*sprite, m_streamScratch);
-        else if (auto* particles = dynamic_cast<const ParticleSystem*>(r)) AppendParticles(*particles, camera, m_streamScratch);
-        else if (auto* trail = dynamic_cast<const TrailRenderer*>(r)) AppendTrail(*trail, camera, m_streamScratch);
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(r))
+            AppendSprite(*sprite, m_streamScratch);
+        else if (auto* particles = dynamic_cast<const ParticleSystem*>(r))
+            AppendParticles(*particles, camera, m_streamScratch);
+        else if (auto* trail = dynamic_cast<const TrailRenderer*>(r))
+            AppendTrail(*trail, camera, m_streamScratch);
         ranges[i].count = m_streamScratch.size() - ranges[i].first;
     }
     if (!m_streamScratch.empty()) {
@@ -627,11 +637,13 @@ void GlRenderer::AppendSprite(const SpriteRenderer& r, std::vector<MeshVertex>& 
     if (r.flipY) std::swap(uv.y, uv.w);
     const glm::mat4 model = r.GetTransform().LocalToWorldMatrix();
     auto at = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
-    AppendQuad(out, StreamVertex(at(lo.x, lo.y), {uv.x, uv.y}, r.color), StreamVertex(at(hi.x, lo.y), {uv.z, uv.y}, r.color),
-               StreamVertex(at(hi.x, hi.y), {uv.z, uv.w}, r.color), StreamVertex(at(lo.x, hi.y), {uv.x, uv.w}, r.color));
+    AppendQuad(out, StreamVertex(at(lo.x, lo.y), {uv.x, uv.y}, r.color),
+               StreamVertex(at(hi.x, lo.y), {uv.z, uv.y}, r.color), StreamVertex(at(hi.x, hi.y), {uv.z, uv.w}, r.color),
+               StreamVertex(at(lo.x, hi.y), {uv.x, uv.w}, r.color));
 }
 
-void GlRenderer::AppendParticles(const ParticleSystem& system, const Camera& camera, std::vector<MeshVertex>& out) const {
+void GlRenderer::AppendParticles(const ParticleSystem& system, const Camera& camera,
+                                 std::vector<MeshVertex>& out) const {
     const Transform& view = camera.GetTransform();
     const glm::vec3 right = view.Right(), up = view.Up(), eye = view.Position();
     std::vector<const Particle*> order;
@@ -782,7 +794,8 @@ std::shared_ptr<Texture> GlRenderer::ReadFrame() const {
     if (!m_frameDrawn) return nullptr;
     auto frame = std::make_shared<Texture>(m_frameWidth, m_frameHeight);
     frame->name = "frame";
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_frameWidth) * static_cast<std::size_t>(m_frameHeight) * 4);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_frameWidth) * static_cast<std::size_t>(m_frameHeight) *
+                                   4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_frameWidth, m_frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

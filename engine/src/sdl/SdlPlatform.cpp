@@ -42,8 +42,9 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    m_window = SDL_CreateWindow("boxpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
-                                config.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window =
+        SDL_CreateWindow("boxpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
+                         config.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::Error("window: cannot open a ", config.windowWidth, "x", config.windowHeight, " window: ", SDL_GetError());
         return false;
@@ -67,8 +68,8 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
     // Desktop SDL starts with text input on; it follows the input fields instead.
     SDL_StopTextInput();
     UpdateSize();
-    Log::Info("window: ", m_width, "x", m_height, " pixels, ", reinterpret_cast<const char*>(SDL_GetCurrentVideoDriver()),
-              " video");
+    Log::Info("window: ", m_width, "x", m_height, " pixels, ",
+              reinterpret_cast<const char*>(SDL_GetCurrentVideoDriver()), " video");
     return true;
 }
 
@@ -104,8 +105,10 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
     Input& input = runtime.GetInput();
     if (input.TextInputWanted() != m_textInput) {
         m_textInput = input.TextInputWanted();
-        if (m_textInput) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (m_textInput)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, runtime);
@@ -119,58 +122,63 @@ void SdlPlatform::Handle(const SDL_Event& event, Runtime& runtime) {
         runtime.Pause(paused);
     };
     switch (event.type) {
-    case SDL_QUIT:
-        m_closeRequested = true;
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        pause(true);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        pause(false);
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-        else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
-        else if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
-        else if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_closeRequested = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-        if ((event.type == SDL_MOUSEBUTTONDOWN) == m_mouseDown) break;
-        m_mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
-        input.QueueTouch(0, WindowToPixels(event.button.x, event.button.y),
-                         m_mouseDown ? TouchEvent::Down : TouchEvent::Up);
-        break;
-    case SDL_MOUSEMOTION:
-        if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-            input.QueueTouch(0, WindowToPixels(event.motion.x, event.motion.y), TouchEvent::Move);
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const int finger = FingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-        if (finger < 0) break;
-        const glm::vec2 at{event.tfinger.x * static_cast<float>(m_width), (1.0f - event.tfinger.y) * static_cast<float>(m_height)};
-        const TouchEvent kind = event.type == SDL_FINGERDOWN   ? TouchEvent::Down
-                                : event.type == SDL_FINGERUP ? TouchEvent::Up
-                                                             : TouchEvent::Move;
-        input.QueueTouch(finger, at, kind);
-        if (kind == TouchEvent::Up) m_fingers.erase(event.tfinger.fingerId);
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (event.key.repeat) break;
-        const char* name = SDL_GetKeyName(event.key.keysym.sym);
-        if (name && *name) input.QueueKey(name, event.type == SDL_KEYDOWN);
-        break;
-    }
-    case SDL_TEXTINPUT:
-        if (m_textInput) input.QueueText(event.text.text);
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+            m_closeRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                UpdateSize();
+            else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                pause(true);
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                pause(false);
+            else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                m_closeRequested = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            if ((event.type == SDL_MOUSEBUTTONDOWN) == m_mouseDown) break;
+            m_mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+            input.QueueTouch(0, WindowToPixels(event.button.x, event.button.y),
+                             m_mouseDown ? TouchEvent::Down : TouchEvent::Up);
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+                input.QueueTouch(0, WindowToPixels(event.motion.x, event.motion.y), TouchEvent::Move);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int finger = FingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (finger < 0) break;
+            const glm::vec2 at{event.tfinger.x * static_cast<float>(m_width),
+                               (1.0f - event.tfinger.y) * static_cast<float>(m_height)};
+            const TouchEvent kind = event.type == SDL_FINGERDOWN ? TouchEvent::Down
+                                    : event.type == SDL_FINGERUP ? TouchEvent::Up
+                                                                 : TouchEvent::Move;
+            input.QueueTouch(finger, at, kind);
+            if (kind == TouchEvent::Up) m_fingers.erase(event.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            const char* name = SDL_GetKeyName(event.key.keysym.sym);
+            if (name && *name) input.QueueKey(name, event.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (m_textInput) input.QueueText(event.text.text);
+            break;
+        default:
+            break;
     }
 }
 

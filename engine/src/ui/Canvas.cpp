@@ -81,8 +81,9 @@ void Canvas::UpdateRootPlacement() {
     if (!rect) return;
     const float scale = scaleFactor > 0.0f ? scaleFactor : 1.0f;
     const Camera* camera = DrawingCamera();
-    const glm::vec2 pixels = camera ? glm::vec2(camera->PixelWidth(), camera->PixelHeight())
-                                    : glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const glm::vec2 pixels = camera
+                                 ? glm::vec2(camera->PixelWidth(), camera->PixelHeight())
+                                 : glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     rect->SetRootSize(pixels / scale);
     const glm::vec2 pivot = rect->Pivot();
     if (!camera) {

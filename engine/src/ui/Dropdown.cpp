@@ -81,8 +81,9 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-    const DropdownOption* shown =
-        m_value >= 0 && m_value < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(m_value)] : nullptr;
+    const DropdownOption* shown = m_value >= 0 && m_value < static_cast<int>(options.size())
+                                      ? &options[static_cast<std::size_t>(m_value)]
+                                      : nullptr;
     if (Text* caption = captionText.Get()) caption->SetText(shown ? shown->text : std::string{});
     if (Image* image = captionImage.Get()) {
         image->SetSprite(shown ? shown->image : nullptr);
@@ -160,7 +161,8 @@ void Dropdown::Show() {
         GetGameObject().GetWorld().Destroy(&itemTemplate->GetGameObject());
     }
     // On top of everything else of the canvas, the blocker just under it.
-    if (auto* listRect = dynamic_cast<RectTransform*>(&list->GetTransform())) MoveKeepingRect(*listRect, root->GetTransform());
+    if (auto* listRect = dynamic_cast<RectTransform*>(&list->GetTransform()))
+        MoveKeepingRect(*listRect, root->GetTransform());
     list->GetTransform().SetAsLastSibling();
     list->SetActive(true);
 }
@@ -209,7 +211,8 @@ void Dropdown::Fields(FieldVisitor& v) {
         nlohmann::json list = nlohmann::json::array();
         for (const DropdownOption& o : options) {
             nlohmann::json item = {{"text", o.text}};
-            if (const std::string path = o.image ? Resources::PathOf(o.image.get()) : ""; !path.empty()) item["image"] = path;
+            if (const std::string path = o.image ? Resources::PathOf(o.image.get()) : ""; !path.empty())
+                item["image"] = path;
             list.push_back(std::move(item));
         }
         v("options", list);

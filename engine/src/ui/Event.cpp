@@ -161,7 +161,8 @@ void EventBase::ResolvePersistentCalls() {
         r.ok = true;  // the method is looked up at each call: components may come later
         // (A name no type registers was reported when it was read.)
         if (MethodRegistry::Has(call.method) && !MethodRegistry::Find(*r.target, call.method, nullptr))
-            Log::Error("event of ", WorldPath(*owner), ": ", WorldPath(*r.target), " has no method '", call.method, "'");
+            Log::Error("event of ", WorldPath(*owner), ": ", WorldPath(*r.target), " has no method '", call.method,
+                       "'");
     }
 }
 

@@ -161,8 +161,7 @@ void EventSystem::Move(PointerState& s) {
         }
         Send<DragHandler>(s.dragTarget, [&](DragHandler& h) { h.OnBeginDrag(e); });
     }
-    if (e.dragging && e.delta != glm::vec2(0.0f))
-        Send<DragHandler>(s.dragTarget, [&](DragHandler& h) { h.OnDrag(e); });
+    if (e.dragging && e.delta != glm::vec2(0.0f)) Send<DragHandler>(s.dragTarget, [&](DragHandler& h) { h.OnDrag(e); });
 }
 
 void EventSystem::Release(PointerState& s, bool canceled) {
@@ -185,7 +184,8 @@ void EventSystem::Update() {
     const std::vector<Touch> touches = Input::Current().Touches();
     // Pointers whose touch vanished without an end (a new run, a lost event) are let go.
     for (auto it = m_pointers.begin(); it != m_pointers.end();) {
-        const bool live = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+        const bool live =
+            std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
         if (live) {
             ++it;
             continue;

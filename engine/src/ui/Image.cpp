@@ -15,10 +15,14 @@ namespace {
 // [-1, 1]^2 (so a quarter of the fill is a quarter of the rectangle whatever its shape).
 float OriginAngle(int origin) {
     switch (origin & 3) {
-        case 0: return -90.0f;  // bottom
-        case 1: return 0.0f;    // right
-        case 2: return 90.0f;   // top
-        default: return 180.0f; // left
+        case 0:
+            return -90.0f;  // bottom
+        case 1:
+            return 0.0f;  // right
+        case 2:
+            return 90.0f;  // top
+        default:
+            return 180.0f;  // left
     }
 }
 

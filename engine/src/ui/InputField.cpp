@@ -121,7 +121,9 @@ void InputField::PlaceCaret() {
         const float height = (t ? static_cast<float>(t->FontSize()) : 14.0f) * 1.2f;
         const int column = alignment % 3, row = alignment / 3;
         x = column == 0 ? r.x : column == 1 ? r.x + r.width * 0.5f : r.x + r.width;
-        const float centre = row == 0 ? r.y + r.height - height * 0.5f : row == 1 ? r.y + r.height * 0.5f : r.y + height * 0.5f;
+        const float centre = row == 0   ? r.y + r.height - height * 0.5f
+                             : row == 1 ? r.y + r.height * 0.5f
+                                        : r.y + height * 0.5f;
         top = centre + height * 0.5f;
         bottom = centre - height * 0.5f;
     }
@@ -167,7 +169,8 @@ void InputField::Update() {
     }
     if (input.KeyPressedThisFrame("Backspace")) RemoveLastCodePoint(text);
     ApplyText(std::move(text), true);
-    if (done || input.KeyPressedThisFrame("Return") || input.KeyPressedThisFrame("Keypad Enter")) DeactivateInputField();
+    if (done || input.KeyPressedThisFrame("Return") || input.KeyPressedThisFrame("Keypad Enter"))
+        DeactivateInputField();
 }
 
 void InputField::Awake() {

@@ -8,8 +8,8 @@ void RawImage::SetNativeSize() {
     RectTransform* rect = Rect();
     if (!texture || !rect) return;
     rect->SetAnchorMax(rect->AnchorMin());
-    rect->SetSizeDelta({static_cast<float>(texture->Width()) * uvRect.width,
-                        static_cast<float>(texture->Height()) * uvRect.height});
+    rect->SetSizeDelta(
+        {static_cast<float>(texture->Width()) * uvRect.width, static_cast<float>(texture->Height()) * uvRect.height});
     SetVerticesDirty();
 }
 

@@ -14,7 +14,8 @@ Rect RectMask2D::ScreenRect(const Camera* camera) const {
     const Rect r = rect->GetRect();
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (glm::vec2 corner : {r.Min(), r.Max(), glm::vec2(r.x, r.y + r.height), glm::vec2(r.x + r.width, r.y)}) {
-        const glm::vec2 p = RectTransformUtility::WorldToScreenPoint(camera, rect->TransformPoint(glm::vec3(corner, 0.0f)));
+        const glm::vec2 p =
+            RectTransformUtility::WorldToScreenPoint(camera, rect->TransformPoint(glm::vec3(corner, 0.0f)));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }

@@ -13,20 +13,28 @@ namespace levels {
 
 std::string_view FaceName(Face face) {
     switch (face) {
-        case Face::font: return "font";
-        case Face::right: return "right";
-        case Face::back: return "back";
-        case Face::left: return "left";
+        case Face::font:
+            return "font";
+        case Face::right:
+            return "right";
+        case Face::back:
+            return "back";
+        case Face::left:
+            return "left";
     }
     return "?";
 }
 
 FaceRect FaceRectOf(Face face, int setX, int setY, int setZ) {
     switch (face) {
-        case Face::font: return {0, setY, setX, setY};
-        case Face::right: return {setX, setY, setZ, setY};
-        case Face::back: return {0, 0, setX, setY};
-        case Face::left: return {setX, 0, setZ, setY};
+        case Face::font:
+            return {0, setY, setX, setY};
+        case Face::right:
+            return {setX, setY, setZ, setY};
+        case Face::back:
+            return {0, 0, setX, setY};
+        case Face::left:
+            return {setX, 0, setZ, setY};
     }
     return {};
 }
@@ -42,10 +50,14 @@ bool OnGrid(Cell grid, int setX, int setY, int setZ) {
 
 std::string_view SwipeName(Swipe swipe) {
     switch (swipe) {
-        case Swipe::up: return "up";
-        case Swipe::down: return "down";
-        case Swipe::left: return "left";
-        case Swipe::right: return "right";
+        case Swipe::up:
+            return "up";
+        case Swipe::down:
+            return "down";
+        case Swipe::left:
+            return "left";
+        case Swipe::right:
+            return "right";
     }
     return "?";
 }
@@ -58,10 +70,14 @@ std::optional<Swipe> SwipeFromName(std::string_view name) {
 
 Cell SwipeStep(Swipe swipe) {
     switch (swipe) {
-        case Swipe::up: return {0, 1};
-        case Swipe::down: return {0, -1};
-        case Swipe::left: return {-1, 0};
-        case Swipe::right: return {1, 0};
+        case Swipe::up:
+            return {0, 1};
+        case Swipe::down:
+            return {0, -1};
+        case Swipe::left:
+            return {-1, 0};
+        case Swipe::right:
+            return {1, 0};
     }
     return {};
 }
@@ -95,7 +111,8 @@ const ToolRow* Catalogue::Find(int id) const {
 }
 
 FaceBoard::FaceBoard(int width, int height)
-    : m_width(width), m_height(height),
+    : m_width(width),
+      m_height(height),
       m_blocked(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0), 0) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a face needs a positive size");
 }
@@ -110,9 +127,12 @@ FaceBoard FaceBoard::FromRows(const std::vector<const char*>& rowsTopFirst) {
         const int y = height - 1 - r;
         for (int x = 0; x < width; ++x) {
             const char ch = row[static_cast<std::size_t>(x)];
-            if (ch == '#') board.SetBlocked({x, y}, true);
-            else if (ch == 'S') board.SetStart(Cell{x, y});
-            else if (ch != '.') throw std::invalid_argument("unknown board character");
+            if (ch == '#')
+                board.SetBlocked({x, y}, true);
+            else if (ch == 'S')
+                board.SetStart(Cell{x, y});
+            else if (ch != '.')
+                throw std::invalid_argument("unknown board character");
         }
     }
     return board;

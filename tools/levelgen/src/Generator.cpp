@@ -17,13 +17,13 @@
 namespace levels {
 namespace {
 
-constexpr int kAttempts = 24;             // random faces drawn before the closest one is taken
-constexpr int kStartsPerAttempt = 4;      // solvable slider starts searched on each of them
-constexpr int kStartsProbed = 10;         // starts proved or refuted on each of them
+constexpr int kAttempts = 24;                  // random faces drawn before the closest one is taken
+constexpr int kStartsPerAttempt = 4;           // solvable slider starts searched on each of them
+constexpr int kStartsProbed = 10;              // starts proved or refuted on each of them
 constexpr std::uint64_t kSearchBudget = 2000;  // A* expansions before a start is dropped
-constexpr int kMaxAttempts = 4000;        // no solvable face after this many: give up loudly
-constexpr int kOverSlack = 4;             // above the range by more than this counts as far above
-constexpr int kFarAbove = 1000;           // the distance given to faces far above the range
+constexpr int kMaxAttempts = 4000;             // no solvable face after this many: give up loudly
+constexpr int kOverSlack = 4;                  // above the range by more than this counts as far above
+constexpr int kFarAbove = 1000;                // the distance given to faces far above the range
 
 int ISqrt(int v) {
     int r = 0;
@@ -34,10 +34,14 @@ int ISqrt(int v) {
 // The later faces without a slider, by level index.
 int FaceWithoutSliderAt(int index) {
     switch (index) {
-        case 57: return 1;
-        case 181: return 2;
-        case 299: return 3;
-        default: return -1;
+        case 57:
+            return 1;
+        case 181:
+            return 2;
+        case 299:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -54,11 +58,16 @@ struct Palette {
         for (const auto& [key, row] : catalogue.toolData) {
             if (row.id == kSliderId) continue;
             Piece piece{row.id, FootprintOffsets(row.occupy)};
-            if (row.occupy == "2-h") wide.push_back(piece);
-            else if (row.occupy == "2") tall.push_back(piece);
-            else if (row.occupy == "6") six.push_back(piece);
-            else if (row.occupy == "8") eight.push_back(piece);
-            else singles.push_back(piece);
+            if (row.occupy == "2-h")
+                wide.push_back(piece);
+            else if (row.occupy == "2")
+                tall.push_back(piece);
+            else if (row.occupy == "6")
+                six.push_back(piece);
+            else if (row.occupy == "8")
+                eight.push_back(piece);
+            else
+                singles.push_back(piece);
         }
         // The catalogue map is ordered by key text; order by id so the draw does not depend on it.
         for (auto* group : {&singles, &wide, &tall, &six, &eight})
@@ -69,7 +78,10 @@ struct Palette {
 
     const Piece& Draw(Random& rng) const {
         // Weights: single 40, 2-h 18, 2 18, 6 12, 8 12 (empty groups are skipped).
-        struct Group { const std::vector<Piece>* pieces; int weight; };
+        struct Group {
+            const std::vector<Piece>* pieces;
+            int weight;
+        };
         const Group groups[] = {{&singles, 40}, {&wide, 18}, {&tall, 18}, {&six, 12}, {&eight, 12}};
         int total = 0;
         for (const Group& g : groups)
@@ -136,8 +148,7 @@ int Distance(int swipes, int lo, int hi) {
     return 0;
 }
 
-FaceDraft MakeFace(int width, int height, const LevelPlan& plan, bool withSlider, const Palette& palette,
-                   Random& rng) {
+FaceDraft MakeFace(int width, int height, const LevelPlan& plan, bool withSlider, const Palette& palette, Random& rng) {
     const int area = width * height;
     if (!withSlider) {
         FaceDraft draft{FaceBoard(width, height), {}, -1};
@@ -156,8 +167,7 @@ FaceDraft MakeFace(int width, int height, const LevelPlan& plan, bool withSlider
         const int permille = plan.obstaclePermille * rng.Between(50, 200) / 100;
         PlaceObstacles(draft, palette, area * permille / 1000, rng);
         if (!FreeConnected(draft.board, freeCells) || freeCells.size() < 2) continue;
-        for (std::size_t i = freeCells.size() - 1; i > 0; --i)
-            std::swap(freeCells[i], freeCells[rng.Below(i + 1)]);
+        for (std::size_t i = freeCells.size() - 1; i > 0; --i) std::swap(freeCells[i], freeCells[rng.Below(i + 1)]);
         int tried = 0, probed = 0;
         for (Cell start : freeCells) {
             if (tried == kStartsPerAttempt || probed++ == kStartsProbed) break;

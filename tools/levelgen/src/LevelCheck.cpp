@@ -25,8 +25,8 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
     LevelCheck check;
     const int X = level.setX, Y = level.setY, Z = level.setZ;
     if (X <= 0 || Y <= 0 || Z <= 0) {
-        check.problems.push_back({std::nullopt, "box size " + std::to_string(X) + " x " + std::to_string(Y) +
-                                                    " x " + std::to_string(Z) + " is not positive"});
+        check.problems.push_back({std::nullopt, "box size " + std::to_string(X) + " x " + std::to_string(Y) + " x " +
+                                                    std::to_string(Z) + " is not positive"});
         return check;
     }
     const int gridW = X + Z, gridH = 2 * Y;
@@ -43,9 +43,9 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
         const LevelItem& item = level.arrToolData[i];
         const Cell anchor{item.x, item.y};
         if (!OnGrid(anchor, X, Y, Z)) {
-            check.problems.push_back({std::nullopt, ItemText(level, i, catalogue.Find(item.id)) +
-                                                        " lies outside the " + std::to_string(gridW) + " x " +
-                                                        std::to_string(gridH) + " grid"});
+            check.problems.push_back({std::nullopt, ItemText(level, i, catalogue.Find(item.id)) + " lies outside the " +
+                                                        std::to_string(gridW) + " x " + std::to_string(gridH) +
+                                                        " grid"});
             continue;
         }
         const Face face = FaceOf(anchor, X, Y);
@@ -53,8 +53,8 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
         ++check.itemCount[f];
         const ToolRow* row = catalogue.Find(item.id);
         if (!row) {
-            check.problems.push_back({face, ItemText(level, i, row) + ": unknown id, the catalogue has no row " +
-                                                std::to_string(item.id)});
+            check.problems.push_back(
+                {face, ItemText(level, i, row) + ": unknown id, the catalogue has no row " + std::to_string(item.id)});
             broken[f] = true;
             continue;
         }
@@ -69,8 +69,8 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
         bool inside = true;
         for (Cell c : cells) {
             if (rect.Contains(c)) continue;
-            check.problems.push_back({face, ItemText(level, i, row) + ": footprint \"" + row->occupy +
-                                                "\" reaches " + CellText(c) + ", outside the face"});
+            check.problems.push_back({face, ItemText(level, i, row) + ": footprint \"" + row->occupy + "\" reaches " +
+                                                CellText(c) + ", outside the face"});
             inside = false;
             break;
         }
@@ -82,9 +82,10 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
             int& o = ownerAt(c);
             if (o >= 0) {
                 const auto other = static_cast<std::size_t>(o);
-                check.problems.push_back({face, ItemText(level, i, row) + " overlaps " +
-                                                    ItemText(level, other, catalogue.Find(level.arrToolData[other].id)) +
-                                                    " at " + CellText(c)});
+                check.problems.push_back(
+                    {face, ItemText(level, i, row) + " overlaps " +
+                               ItemText(level, other, catalogue.Find(level.arrToolData[other].id)) + " at " +
+                               CellText(c)});
                 broken[f] = true;
             } else {
                 o = static_cast<int>(i);

@@ -60,16 +60,16 @@ struct Edge {
 
 template <int N>
 struct Graph {
-    Bits<N> all;    // the free cells: what must be painted
-    Bits<N> start;  // the start cell, painted when the slider is placed
+    Bits<N> all;                // the free cells: what must be painted
+    Bits<N> start;              // the start cell, painted when the slider is placed
     std::vector<int> nodeCell;  // node 0 is the start
     std::vector<Edge<N>> edges;
     std::vector<std::vector<int>> out;  // edge indices leaving each node
     std::vector<int> component;         // per node; components are numbered sinks first
     int componentCount = 0;
-    std::vector<Bits<N>> internal;       // cells of the edges inside each component
-    std::vector<Bits<N>> reach;          // cells any play from the component can still paint
-    std::vector<std::vector<int>> cross; // edges leaving each component (dominated ones dropped)
+    std::vector<Bits<N>> internal;        // cells of the edges inside each component
+    std::vector<Bits<N>> reach;           // cells any play from the component can still paint
+    std::vector<std::vector<int>> cross;  // edges leaving each component (dominated ones dropped)
 };
 
 template <int N>
@@ -129,8 +129,10 @@ Graph<N> BuildGraph(const FaceBoard& board) {
             if (pos < g.out[uv].size()) {
                 const int w = g.edges[static_cast<std::size_t>(g.out[uv][pos++])].to;
                 const auto uw = static_cast<std::size_t>(w);
-                if (order[uw] < 0) calls.push_back({w, 0});
-                else if (onStack[uw]) low[uv] = std::min(low[uv], order[uw]);
+                if (order[uw] < 0)
+                    calls.push_back({w, 0});
+                else if (onStack[uw])
+                    low[uv] = std::min(low[uv], order[uw]);
                 continue;
             }
             if (low[uv] == order[uv]) {
@@ -160,8 +162,10 @@ Graph<N> BuildGraph(const FaceBoard& board) {
         const Edge<N>& e = g.edges[i];
         const int cf = g.component[static_cast<std::size_t>(e.from)];
         const int ct = g.component[static_cast<std::size_t>(e.to)];
-        if (cf == ct) g.internal[static_cast<std::size_t>(cf)] |= e.cells;
-        else g.cross[static_cast<std::size_t>(cf)].push_back(static_cast<int>(i));
+        if (cf == ct)
+            g.internal[static_cast<std::size_t>(cf)] |= e.cells;
+        else
+            g.cross[static_cast<std::size_t>(cf)].push_back(static_cast<int>(i));
     }
     // Of the edges into the same component, one whose cells another covers is never better.
     for (auto& list : g.cross) {
@@ -172,8 +176,7 @@ Graph<N> BuildGraph(const FaceBoard& board) {
             for (std::size_t b = 0; b < list.size() && !dominated; ++b) {
                 if (a == b) continue;
                 const Edge<N>& eb = g.edges[static_cast<std::size_t>(list[b])];
-                if (g.component[static_cast<std::size_t>(ea.to)] !=
-                    g.component[static_cast<std::size_t>(eb.to)])
+                if (g.component[static_cast<std::size_t>(ea.to)] != g.component[static_cast<std::size_t>(eb.to)])
                     continue;
                 if (eb.cells.Covers(ea.cells) && (!ea.cells.Covers(eb.cells) || b < a)) dominated = true;
             }
@@ -411,12 +414,10 @@ SwipeSearch AStar(const Graph<N>& g, const Bits<N>& painted, int cellCount, std:
 
 void RequireSolvable(const FaceBoard& board) {
     if (!board.Start()) throw std::invalid_argument("the face has no slider start");
-    if (!board.Free(*board.Start()))
-        throw std::invalid_argument("the slider start is not a free tile of the face");
+    if (!board.Free(*board.Start())) throw std::invalid_argument("the slider start is not a free tile of the face");
     if (board.CellCount() > kMaxSolverCells)
         throw std::length_error("a face of " + std::to_string(board.CellCount()) +
-                                " tiles is larger than the solver's limit of " +
-                                std::to_string(kMaxSolverCells));
+                                " tiles is larger than the solver's limit of " + std::to_string(kMaxSolverCells));
 }
 
 // Calls fn.template operator()<N>() with the smallest word count that holds the board.

@@ -28,8 +28,7 @@ struct Catalogue {
     const ToolRow* Find(int id) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ToolRow, id, name, model, img, zIndex, hasDirection,
-                                                occupy, hasCount)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ToolRow, id, name, model, img, zIndex, hasDirection, occupy, hasCount)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Catalogue, toolData, toolDataKeyList)
 
 }  // namespace levels

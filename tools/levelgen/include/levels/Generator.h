@@ -14,9 +14,9 @@ inline constexpr int kPackSize = 362;
 
 // What the curve asks of one level.
 struct LevelPlan {
-    int maxWidth = 3;    // X and Z are drawn up to this
-    int maxHeight = 3;   // Y is drawn up to this
-    int minSwipes = 1;   // wanted least swipes per face
+    int maxWidth = 3;   // X and Z are drawn up to this
+    int maxHeight = 3;  // Y is drawn up to this
+    int minSwipes = 1;  // wanted least swipes per face
     int maxSwipes = 3;
     int obstaclePermille = 0;  // share of a face's tiles under obstacles
     bool breather = false;
@@ -37,7 +37,6 @@ struct GeneratedLevel {
 // One level of the pack; depends only on the seed, the index and the catalogue.
 GeneratedLevel GenerateLevel(std::uint64_t seed, int index, const Catalogue& catalogue);
 
-std::vector<GeneratedLevel> GeneratePack(std::uint64_t seed, const Catalogue& catalogue,
-                                         int count = kPackSize);
+std::vector<GeneratedLevel> GeneratePack(std::uint64_t seed, const Catalogue& catalogue, int count = kPackSize);
 
 }  // namespace levels

@@ -26,9 +26,7 @@ public:
     }
 
     // Uniform in [lo, hi].
-    int Between(int lo, int hi) {
-        return lo + static_cast<int>(Below(static_cast<std::uint64_t>(hi - lo + 1)));
-    }
+    int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<std::uint64_t>(hi - lo + 1))); }
 
 private:
     std::uint64_t m_state;
