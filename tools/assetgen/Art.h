@@ -1,0 +1,53 @@
+// Art: every picture of the box, drawn procedurally. Each picture carries its resource path
+// under Resources/ (without the extension), so the writer and the contact sheet share one list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Glyphs.h"
+#include "Raster.h"
+
+namespace assetgen {
+
+struct Picture {
+    std::string path;  // e.g. "Prefab/MapPrefab/texture/tool_crate"
+    Image image;
+    bool tilesHorizontally = false;  // left and right edge columns continue each other
+};
+
+// Wall colours of the four level colour indices; the slider textures use them.
+const std::vector<std::string>& WallColors();
+// The themes the levels use, with their sky colours.
+struct Theme {
+    int index;
+    const char* sky;
+};
+const std::vector<Theme>& Themes();
+
+// Shared drawing helper: a shape with a soft drop shadow, a top-lit gradient and a thin rim.
+void Piece(Image& img, const Sdf& shape, Box bounds, Color base, float shadow = 1.0f);
+
+// One obstacle texture (square, `size` pixels) for a catalogue img name. Known names get
+// their own drawing; any other name gets a neutral crate-like block tinted from the name.
+Image DrawObstacle(const std::string& img, int size);
+Image DrawSlider(Color wall, int size);
+Image DrawTile(int size);
+Image DrawRoof(int size);
+Image DrawGround(int size);
+Image DrawDigit(const Glyphs& glyphs, char digit, int size);
+Image DrawBackground(const Theme& theme, int width, int height);
+Image DrawGroundPlan(const Theme& theme, int size);
+// Decorations standing on the ground of a theme: kind 0 is the tree, 1..3 the others.
+Image DrawDecoration(const Theme& theme, int kind, int size);
+constexpr int kDecorationKinds = 4;
+
+// All pictures, in a fixed order: tile, roof, ground, obstacle textures (one per img name),
+// slider textures, backgrounds, ground plans, decorations, digits.
+std::vector<Picture> DrawAllPictures(const std::vector<std::string>& obstacleImgs, const Glyphs& glyphs);
+
+// One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
+// copies side by side so a seam would show.
+Image DrawContactSheet(const std::vector<Picture>& pictures, const Glyphs& glyphs);
+
+}  // namespace assetgen
