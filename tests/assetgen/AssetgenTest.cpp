@@ -20,6 +20,8 @@
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,22 +35,9 @@ const std::vector<std::string> kSounds = {"adopt",       "button",        "coin"
 const std::vector<std::string> kWallColors = {"#03d286", "#9965fd", "#12bbff", "#E350E1"};
 const char* kTexture = "Prefab/MapPrefab/texture/";
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using ProgramRun = testsupport::ProgramRun;
 
-ProgramRun Assetgen(const std::string& args) {
-    ProgramRun run;
-    const std::string command = std::string(ASSETGEN_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+ProgramRun Assetgen(const std::string& args) { return testsupport::RunProgram(ASSETGEN_BINARY, args); }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -10,28 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kAssets = fs::path(BOXPAINT_TEST_DATA) / ".." / ".." / "assets";
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using ProgramRun = testsupport::ProgramRun;
 
-ProgramRun Levelgen(const std::string& args) {
-    ProgramRun run;
-    const std::string command = std::string(LEVELGEN_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+ProgramRun Levelgen(const std::string& args) { return testsupport::RunProgram(LEVELGEN_BINARY, args); }
 
 class LevelgenProgram : public testing::Test {
 protected:

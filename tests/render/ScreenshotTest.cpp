@@ -8,27 +8,16 @@
 
 #include "RenderTestSupport.h"
 #include "engine/Automation.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 using namespace rendertest;
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = testsupport::ProgramRun;
 
-RunResult RunBoxpaint(const std::string& args) {
-    RunResult result;
-    FILE* pipe = popen((std::string(BOXPAINT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
+RunResult RunBoxpaint(const std::string& args) { return testsupport::RunProgram(BOXPAINT_BINARY, args); }
 
 class ScreenshotTest : public ::testing::Test {
 protected:
