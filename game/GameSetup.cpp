@@ -1,5 +1,10 @@
 #include "GameSetup.h"
 
+#include "engine/ComponentRegistry.h"
+#include "sdk/DefaultProxy.h"
+#include "sdk/Loom.h"
+#include "sdk/SdkState.h"
+
 namespace game {
 
 namespace {
@@ -7,7 +12,14 @@ LaunchOptions g_launch;
 }
 
 // Each subsystem adds its registrations here as it lands.
-void RegisterGame(const LaunchOptions& options) { g_launch = options; }
+void RegisterGame(const LaunchOptions& options) {
+    g_launch = options;
+    // SDK layer: the main-thread queue, the language the desktop bridge reports, the state
+    // dump's "ads" and "events".
+    engine::ComponentRegistry::Register<sdk::Loom>("Loom");
+    sdk::DefaultProxy::SetSystemLanguage(options.language);
+    sdk::SdkState::RegisterDumpProviders();
+}
 
 const LaunchOptions& Launch() { return g_launch; }
 

@@ -1,0 +1,51 @@
+#include "sdk/DefaultProxy.h"
+
+namespace sdk {
+
+namespace {
+std::string& Language() {
+    static std::string language;
+    return language;
+}
+}  // namespace
+
+const nlohmann::ordered_json& DefaultProxy::_testJson() {
+    static const nlohmann::ordered_json json = [] {
+        nlohmann::ordered_json j;
+        j["fun_rate_switch"] = 1;
+        j["lucky_gold_switch"] = 2;
+        j["audit_mode_switch"] = 2;
+        j["lucky_gift_switch"] = 1;
+        j["game_gold_switch"] = 1;
+        return j;
+    }();
+    return json;
+}
+
+std::string DefaultProxy::TestJsonText() const {
+    static const std::string text = _testJson().dump(4);  // the switches never change
+    return text;
+}
+
+void DefaultProxy::SetSystemLanguage(std::string code) { Language() = std::move(code); }
+
+std::string DefaultProxy::SystemLanguage() const { return Language().empty() ? std::string("en") : Language(); }
+
+std::string DefaultProxy::TestConfigText() const {
+    nlohmann::ordered_json config;
+    config["log"] = true;
+    config["testmode"] = true;
+    config["adtest"] = true;
+    return config.dump(4);
+}
+
+void DefaultProxy::SetFissionListener(ShareAction action) {
+    _shareAction = action;
+    if (action) action(ShareType::StateChage, -1, -1.0, -1, true, false, 10.0);
+}
+
+void DefaultProxy::Jump(const std::string& key, const std::string&) {
+    if (key == "EnterShare" && _shareAction) _shareAction(ShareType::RewardAnim, 2, 0.0, 1, true, true, 10.0);
+}
+
+}  // namespace sdk
