@@ -4,6 +4,7 @@
 #include "sdk/DefaultProxy.h"
 #include "sdk/Loom.h"
 #include "sdk/SdkState.h"
+#include "ui/LocalizationText.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ void RegisterGame(const LaunchOptions& options) {
     engine::ComponentRegistry::Register<sdk::Loom>("Loom");
     sdk::DefaultProxy::SetSystemLanguage(options.language);
     sdk::SdkState::RegisterDumpProviders();
+    // Localization: labels that show the translation of their key.
+    engine::ComponentRegistry::Register<LocalizationText>("LocalizationText");
 }
 
 const LaunchOptions& Launch() { return g_launch; }
