@@ -24,7 +24,7 @@ namespace text {
 class FontData;
 }
 
-struct FontFaceSpec {
+struct FontFaceEntry {
     std::string family;  // a fontconfig family name, e.g. "Noto Sans Thai"
     std::string file;    // or a font file
     int index = -1;      // face in a collection; -1: fontconfig's answer (0 for files)
@@ -38,7 +38,7 @@ public:
         int index = 0;
     };
 
-    Font(std::string name, const std::vector<FontFaceSpec>& faces);
+    Font(std::string name, const std::vector<FontFaceEntry>& faces);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

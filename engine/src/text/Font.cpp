@@ -32,19 +32,19 @@ std::uint64_t GlyphKey(int slot, bool bold, int pixelSize, std::uint32_t glyph) 
 
 }  // namespace
 
-FontData::FontData(std::string name, const std::vector<FontFaceSpec>& specs, const std::filesystem::path& base)
+FontData::FontData(std::string name, const std::vector<FontFaceEntry>& entries, const std::filesystem::path& base)
     : m_name(std::move(name)), m_id(NextFontId()) {
     FaceLibrary& library = FaceLibrary::Get();
-    for (const FontFaceSpec& spec : specs) {
+    for (const FontFaceEntry& entry : entries) {
         std::shared_ptr<Face> face;
-        std::string label = spec.family;
-        if (!spec.file.empty()) {
-            std::filesystem::path file(spec.file);
+        std::string label = entry.family;
+        if (!entry.file.empty()) {
+            std::filesystem::path file(entry.file);
             if (file.is_relative()) file = base / file;
-            face = library.Open(file.string(), std::max(spec.index, 0));
+            face = library.Open(file.string(), std::max(entry.index, 0));
             if (label.empty()) label = file.stem().string();
-        } else if (!spec.family.empty()) {
-            face = library.FindFamily(spec.family, false, spec.index);
+        } else if (!entry.family.empty()) {
+            face = library.FindFamily(entry.family, false, entry.index);
         }
         if (!face) {
             Log::Warning("Font ", m_name, ": face not found: ", label.empty() ? "(unnamed)" : label);
@@ -54,9 +54,9 @@ FontData::FontData(std::string name, const std::vector<FontFaceSpec>& specs, con
             std::any_of(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return s.regular == face; });
         if (duplicate) continue;
         Slot slot;
-        slot.family = spec.family.empty() ? label : spec.family;
+        slot.family = entry.family.empty() ? label : entry.family;
         slot.regular = face;
-        if (!spec.file.empty()) {
+        if (!entry.file.empty()) {
             // A face given by file has no family to ask for a bold variant of.
             slot.bold = face;
             slot.boldResolved = true;
@@ -226,7 +226,7 @@ void FontData::Rasterize(GlyphImage& image, Face& face, bool synthetic, int pixe
 
 // [SECTION] Font
 
-Font::Font(std::string name, const std::vector<FontFaceSpec>& faces)
+Font::Font(std::string name, const std::vector<FontFaceEntry>& faces)
     : m_data(std::make_unique<text::FontData>(std::move(name), faces, std::filesystem::path{})) {}
 
 Font::~Font() = default;
@@ -247,7 +247,7 @@ std::uint64_t Font::AtlasEpoch() const { return m_data->Epoch(); }
 namespace {
 
 // Reads the face list of a font file, following "then" through Resources.
-bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceSpec>& out, int depth) {
+bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceEntry>& out, int depth) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Font: cannot read ", file.string());
@@ -259,20 +259,20 @@ bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceSpec>& 
         return false;
     }
     for (const nlohmann::json& item : data["faces"]) {
-        FontFaceSpec spec;
+        FontFaceEntry entry;
         if (item.is_string()) {
-            spec.family = item.get<std::string>();
+            entry.family = item.get<std::string>();
         } else if (item.is_object()) {
-            spec.family = item.value("family", std::string{});
-            spec.file = item.value("file", std::string{});
-            spec.index = item.value("index", -1);
-            if (!spec.file.empty() && std::filesystem::path(spec.file).is_relative())
-                spec.file = (file.parent_path() / spec.file).string();
+            entry.family = item.value("family", std::string{});
+            entry.file = item.value("file", std::string{});
+            entry.index = item.value("index", -1);
+            if (!entry.file.empty() && std::filesystem::path(entry.file).is_relative())
+                entry.file = (file.parent_path() / entry.file).string();
         } else {
             Log::Error("Font: ", file.string(), ": a face is a family name or an object");
             continue;
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(entry));
     }
     if (data.contains("then") && data["then"].is_string()) {
         const std::string next = data["then"].get<std::string>();
@@ -293,7 +293,7 @@ bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceSpec>& 
 }  // namespace
 
 std::shared_ptr<Font> Font::LoadJson(const std::filesystem::path& file) {
-    std::vector<FontFaceSpec> faces;
+    std::vector<FontFaceEntry> faces;
     if (!ReadFaceList(file, faces, 0)) return nullptr;
     auto font = std::make_shared<Font>(file.stem().string(), faces);
     if (font->Faces().empty()) {
@@ -305,8 +305,8 @@ std::shared_ptr<Font> Font::LoadJson(const std::filesystem::path& file) {
 
 std::shared_ptr<Font> Font::Default() {
     // Never destroyed: its atlas may live on the GPU until the very end of the process.
-    static auto* font =
-        new std::shared_ptr<Font>(std::make_shared<Font>("Default", std::vector<FontFaceSpec>{{"sans-serif", "", -1}}));
+    static auto* font = new std::shared_ptr<Font>(
+        std::make_shared<Font>("Default", std::vector<FontFaceEntry>{{"sans-serif", "", -1}}));
     return *font;
 }
 

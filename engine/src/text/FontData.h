@@ -36,7 +36,7 @@ public:
         bool syntheticBold = false;  // no bold face: outlines are thickened instead
     };
 
-    FontData(std::string name, const std::vector<FontFaceSpec>& specs, const std::filesystem::path& base);
+    FontData(std::string name, const std::vector<FontFaceEntry>& entries, const std::filesystem::path& base);
 
     const std::string& Name() const { return m_name; }
     std::uint64_t Id() const { return m_id; }
