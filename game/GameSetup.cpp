@@ -1,5 +1,7 @@
 #include "GameSetup.h"
 
+#include "Registration.h"
+
 #include "engine/ComponentRegistry.h"
 #include "sdk/DefaultProxy.h"
 #include "sdk/Loom.h"
@@ -22,6 +24,10 @@ void RegisterGame(const LaunchOptions& options) {
     sdk::SdkState::RegisterDumpProviders();
     // Localization: labels that show the translation of their key.
     engine::ComponentRegistry::Register<LocalizationText>("LocalizationText");
+    RegisterCore();
+    RegisterPuzzle();
+    RegisterUi();
+    RegisterScreens();
 }
 
 const LaunchOptions& Launch() { return g_launch; }

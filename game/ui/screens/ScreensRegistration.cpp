@@ -1,0 +1,7 @@
+#include "Registration.h"
+
+namespace game {
+
+void RegisterScreens() {}
+
+}  // namespace game
