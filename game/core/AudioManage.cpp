@@ -1,0 +1,65 @@
+#include "core/AudioManage.h"
+
+#include "core/App.h"
+#include "core/BaseScene.h"
+#include "core/GameData.h"
+#include "engine/AudioClip.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "ui/widgets/Vibration55.h"
+
+namespace {
+std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
+    return engine::Resources::Load<engine::AudioClip>("Audio/" + name);
+}
+}  // namespace
+
+AudioManage::AudioManage() : AudioManage(App::BaseScene->GetGameObject()) {}
+
+AudioManage::AudioManage(engine::GameObject& host) {
+    engine::AudioSource* source = host.AddComponent<engine::AudioSource>();
+    // The music starts only through PlayBGM / SwitchBgm, which follow the music switch;
+    // switching the object back on must not start it behind the switch's back.
+    source->playOnAwake = false;
+    source->SetLoop(true);
+    source->SetVolume(1.0f);
+    audiosource = source;
+}
+
+void AudioManage::PlayEffect(const std::string& name) {
+    if (!App::gameData->SoundEnabled || !audiosource) return;
+    if (auto clip = LoadClip(name)) audiosource->PlayOneShot(clip);
+}
+
+void AudioManage::PlayBGM(const std::string& name) {
+    if (!audiosource) return;
+    if (audiosource->IsPlaying()) audiosource->Stop();
+    auto clip = LoadClip(name);
+    if (!clip) {
+        engine::Log::Error("未找到音频", name);
+        return;
+    }
+    audiosource->clip = clip;
+    if (App::gameData->MusicEnabled) audiosource->Play();
+}
+
+void AudioManage::SwitchBgm() {
+    App::gameData->MusicEnabled = !App::gameData->MusicEnabled;
+    if (!audiosource) return;
+    if (App::gameData->MusicEnabled) {
+        audiosource->Play();
+    } else {
+        audiosource->Stop();
+    }
+}
+
+void AudioManage::SwitchEffect() { App::gameData->SoundEnabled = !App::gameData->SoundEnabled; }
+
+void AudioManage::SwitchTap() {
+    App::gameData->TapEnabled = !App::gameData->TapEnabled;
+    TapMIDIUM();
+}
+
+void AudioManage::TapMIDIUM() {
+    if (App::gameData->TapEnabled) Vibration55::Vibrate(20);
+}

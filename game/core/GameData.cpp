@@ -1,0 +1,155 @@
+#include "core/GameData.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// A float as the decimal text that reads back to the same float (0.1f is stored as 0.1,
+// not as the double 0.10000000149011612).
+double Widen(float value) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    double wide = value;
+    if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, wide);
+    return wide;
+}
+
+// Reads member `name` into `value` when it is there; a missing (or null) member keeps the
+// value it has. A value of the wrong type throws, as get_to does.
+template <class T>
+void Read(const ordered_json& j, const char* name, T& value) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    it->get_to(value);
+}
+
+void Read(const ordered_json& j, const char* name, OrderEnum& value) {
+    int number = static_cast<int>(value);
+    Read(j, name, number);
+    value = static_cast<OrderEnum>(number);
+}
+
+void RequireObject(const ordered_json& j, const char* what) {
+    if (!j.is_object())
+        throw ordered_json::type_error::create(302, std::string(what) + " must be an object, not " + j.type_name(), &j);
+}
+
+int ParseIntKey(const std::string& key, const ordered_json& context) {
+    int number = 0;
+    const char* end = key.data() + key.size();
+    const auto parsed = std::from_chars(key.data(), end, number);
+    if (key.empty() || parsed.ec != std::errc() || parsed.ptr != end)
+        throw ordered_json::type_error::create(302, "map key \"" + key + "\" is not an integer", &context);
+    return number;
+}
+
+}  // namespace
+
+void to_json(ordered_json& j, const OrderData& d) {
+    j = ordered_json::object();
+    j["startTime"] = d.startTime;
+    j["state"] = static_cast<int>(d.state);
+    j["hasAdCount"] = d.hasAdCount;
+    j["queueRat"] = Widen(d.queueRat);
+    j["isLevel"] = d.isLevel;
+    j["hasTime"] = Widen(d.hasTime);
+}
+
+void from_json(const ordered_json& j, OrderData& d) {
+    RequireObject(j, "OrderData");
+    d = OrderData{};
+    Read(j, "startTime", d.startTime);
+    Read(j, "state", d.state);
+    Read(j, "hasAdCount", d.hasAdCount);
+    Read(j, "queueRat", d.queueRat);
+    Read(j, "isLevel", d.isLevel);
+    Read(j, "hasTime", d.hasTime);
+}
+
+void to_json(ordered_json& j, const SkinChildData& d) {
+    j = ordered_json::object();
+    j["count"] = Widen(d.count);
+    j["startTime"] = d.startTime;
+    j["hasAdCount"] = d.hasAdCount;
+}
+
+void from_json(const ordered_json& j, SkinChildData& d) {
+    RequireObject(j, "SkinChildData");
+    d = SkinChildData{};
+    Read(j, "count", d.count);
+    Read(j, "startTime", d.startTime);
+    Read(j, "hasAdCount", d.hasAdCount);
+}
+
+void to_json(ordered_json& j, const GameData& d) {
+    j = ordered_json::object();
+    j["SoundEnabled"] = d.SoundEnabled;
+    j["MusicEnabled"] = d.MusicEnabled;
+    j["TapEnabled"] = d.TapEnabled;
+    j["level"] = d.level;
+    j["smallLevel"] = d.smallLevel;
+    j["isNextStr"] = d.isNextStr;
+    j["hasGuide"] = d.hasGuide;
+    j["money"] = d.money;
+    j["hasAgree"] = d.hasAgree;
+    j["arrSelectSkinId"] = d.arrSelectSkinId;
+    j["jinBi"] = Widen(d.jinBi);
+    j["zuanShi"] = d.zuanShi;
+    j["diamondMoreFreeCount"] = d.diamondMoreFreeCount;
+    j["giftCount"] = d.giftCount;
+    j["isFistLevelDiamond"] = d.isFistLevelDiamond;
+    j["diamondBaoLiuCount"] = d.diamondBaoLiuCount;
+    ordered_json skins = ordered_json::object();
+    for (const auto& [title, skin] : d.dicSkinCount) skins[title] = skin;
+    j["dicSkinCount"] = std::move(skins);
+    ordered_json orders = ordered_json::object();
+    for (const auto& [gameId, list] : d.dicGameOrderData) orders[std::to_string(gameId)] = list;
+    j["dicGameOrderData"] = std::move(orders);
+    j["tiXianLevel"] = Widen(d.tiXianLevel);
+    j["WZIsOpen"] = d.WZIsOpen;
+    j["isMultiLanguage"] = d.isMultiLanguage;
+    j["hasSendEvent"] = d.hasSendEvent;
+    j["allZuanShi"] = Widen(d.allZuanShi);
+    j["hasFiveStar"] = d.hasFiveStar;
+}
+
+void from_json(const ordered_json& j, GameData& d) {
+    RequireObject(j, "GameData");
+    GameData r;  // the defaults; `d` changes only once every member has been read
+    Read(j, "SoundEnabled", r.SoundEnabled);
+    Read(j, "MusicEnabled", r.MusicEnabled);
+    Read(j, "TapEnabled", r.TapEnabled);
+    Read(j, "level", r.level);
+    Read(j, "smallLevel", r.smallLevel);
+    Read(j, "isNextStr", r.isNextStr);
+    Read(j, "hasGuide", r.hasGuide);
+    Read(j, "money", r.money);
+    Read(j, "hasAgree", r.hasAgree);
+    Read(j, "arrSelectSkinId", r.arrSelectSkinId);
+    Read(j, "jinBi", r.jinBi);
+    Read(j, "zuanShi", r.zuanShi);
+    Read(j, "diamondMoreFreeCount", r.diamondMoreFreeCount);
+    Read(j, "giftCount", r.giftCount);
+    Read(j, "isFistLevelDiamond", r.isFistLevelDiamond);
+    Read(j, "diamondBaoLiuCount", r.diamondBaoLiuCount);
+    if (const auto it = j.find("dicSkinCount"); it != j.end() && !it->is_null()) {
+        RequireObject(*it, "dicSkinCount");
+        for (const auto& [title, skin] : it->items()) r.dicSkinCount[title] = skin.get<SkinChildData>();
+    }
+    if (const auto it = j.find("dicGameOrderData"); it != j.end() && !it->is_null()) {
+        RequireObject(*it, "dicGameOrderData");
+        for (const auto& [key, list] : it->items())
+            r.dicGameOrderData[ParseIntKey(key, *it)] = list.get<std::vector<OrderData>>();
+    }
+    Read(j, "tiXianLevel", r.tiXianLevel);
+    Read(j, "WZIsOpen", r.WZIsOpen);
+    Read(j, "isMultiLanguage", r.isMultiLanguage);
+    Read(j, "hasSendEvent", r.hasSendEvent);
+    Read(j, "allZuanShi", r.allZuanShi);
+    Read(j, "hasFiveStar", r.hasFiveStar);
+    d = std::move(r);
+}
