@@ -73,7 +73,8 @@ FT_Face Face::RasterFace(int pixelSize) {
     auto it = m_raster.find(pixelSize);
     if (it != m_raster.end()) return it->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(FaceLibrary::Get().FreeType(), m_file.c_str(), m_index, &face) != 0) {
+    if (!m_freetype) m_freetype = FaceLibrary::Get().SharedFreeType();
+    if (!m_freetype || FT_New_Face(m_freetype.get(), m_file.c_str(), m_index, &face) != 0) {
         Log::Error("Font: FreeType cannot open ", m_file);
         face = nullptr;
     } else {
@@ -93,15 +94,21 @@ FaceLibrary& FaceLibrary::Get() {
 FaceLibrary::~FaceLibrary() {
     m_families.clear();
     m_faces.clear();
-    if (m_freetype) FT_Done_FreeType(m_freetype);
+    m_freetype.reset();
     // Frees fontconfig's parsed configuration, which leak checkers would report otherwise.
     if (m_fontconfigReady) FcFini();
 }
 
-FT_Library FaceLibrary::FreeType() {
-    if (!m_freetype && FT_Init_FreeType(&m_freetype) != 0) {
-        Log::Error("Font: FreeType did not start");
-        m_freetype = nullptr;
+FT_Library FaceLibrary::FreeType() { return SharedFreeType().get(); }
+
+std::shared_ptr<FT_LibraryRec_> FaceLibrary::SharedFreeType() {
+    if (!m_freetype) {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) {
+            Log::Error("Font: FreeType did not start");
+            return nullptr;
+        }
+        m_freetype.reset(library, [](FT_Library l) { FT_Done_FreeType(l); });
     }
     return m_freetype;
 }

@@ -53,6 +53,9 @@ private:
     FaceMetrics m_metrics;
     std::map<int, hb_font_t*> m_shaping;
     std::map<int, FT_Face> m_raster;
+    // Keeps FreeType up while this face's raster faces live: a face held by a static font
+    // may outlive the library object at process exit.
+    std::shared_ptr<FT_LibraryRec_> m_freetype;
 };
 
 class FaceLibrary {
@@ -68,10 +71,13 @@ public:
     std::shared_ptr<Face> Open(const std::string& file, int index);
 
     FT_Library FreeType();
+    // The same, shared: FreeType stops when the library object and every face holding it
+    // are gone.
+    std::shared_ptr<FT_LibraryRec_> SharedFreeType();
 
 private:
     FaceLibrary() = default;
-    FT_Library m_freetype = nullptr;
+    std::shared_ptr<FT_LibraryRec_> m_freetype;
     bool m_fontconfigReady = false;
     std::map<std::pair<std::string, int>, std::shared_ptr<Face>> m_faces;
     std::map<std::string, std::shared_ptr<Face>> m_families;  // "family|bold|index"
