@@ -46,6 +46,10 @@ constexpr int kDecorationKinds = 4;
 // slider textures, backgrounds, ground plans, decorations, digits.
 std::vector<Picture> DrawAllPictures(const std::vector<std::string>& obstacleImgs, const Glyphs& glyphs);
 
+// The interface sprites of the screens (buttons, panels, switches, icons, the loading
+// screen's art and the themed top-bar pieces), under "UIRes/", each at its design size.
+std::vector<Picture> DrawScreenPictures(const Glyphs& glyphs);
+
 // One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
 // copies side by side so a seam would show.
 Image DrawContactSheet(const std::vector<Picture>& pictures, const Glyphs& glyphs);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     // The sounds are made on a second thread while the pictures are drawn.
     std::future<std::vector<assetgen::Clip>> clips;
     if (!out.empty()) clips = std::async(std::launch::async, [] { return assetgen::SynthesiseAll(); });
-    const std::vector<assetgen::Picture> pictures = assetgen::DrawAllPictures(imgs, glyphs);
+    std::vector<assetgen::Picture> pictures = assetgen::DrawAllPictures(imgs, glyphs);
+    for (assetgen::Picture& picture : assetgen::DrawScreenPictures(glyphs)) pictures.push_back(std::move(picture));
 
     if (!out.empty()) {
         const fs::path root = fs::path(out) / "Resources";

@@ -1,7 +1,21 @@
 #include "Registration.h"
 
+#include "ui/screens/UIAgree55.h"
+#include "ui/screens/UIEffect55.h"
+#include "ui/screens/UIGame55.h"
+#include "ui/screens/UILoading55.h"
+#include "ui/screens/UIMain55.h"
+#include "ui/screens/UISet55.h"
+
 namespace game {
 
-void RegisterScreens() {}
+void RegisterScreens() {
+    UILoading55::Register();
+    UIAgree55::Register();
+    UIGame55::Register();
+    UIMain55::Register();
+    UISet55::Register();
+    UIEffect55::Register();
+}
 
 }  // namespace game
