@@ -3,9 +3,11 @@
 #include "Registration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "economy/WZManage.h"
 #include "sdk/DefaultProxy.h"
 #include "sdk/Loom.h"
 #include "sdk/SdkState.h"
+#include "ui/Client.h"
 #include "ui/LocalizationText.h"
 
 namespace game {
@@ -17,6 +19,11 @@ LaunchOptions g_launch;
 // Each subsystem adds its registrations here as it lands.
 void RegisterGame(const LaunchOptions& options) {
     g_launch = options;
+    // --economy on|off forces the economy switch for this run, as the test panel does;
+    // "remote" leaves it to the remote setting.
+    if (options.economy == "on") WZManage::isForecOpen = true;
+    else if (options.economy == "off") WZManage::isForecOpen = false;
+    else WZManage::isForecOpen.reset();
     // SDK layer: the main-thread queue, the language the desktop bridge reports, the state
     // dump's "ads" and "events".
     engine::ComponentRegistry::Register<sdk::Loom>("Loom");
@@ -24,6 +31,9 @@ void RegisterGame(const LaunchOptions& options) {
     sdk::SdkState::RegisterDumpProviders();
     // Localization: labels that show the translation of their key.
     engine::ComponentRegistry::Register<LocalizationText>("LocalizationText");
+    // The SDK starts before the scene root (wake order -100), whose localization asks it for
+    // the system language; the screen manager (-200) wakes before both.
+    engine::ComponentRegistry::Register<Client>("Client", -150);
     RegisterCore();
     RegisterPuzzle();
     RegisterUi();

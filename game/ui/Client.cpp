@@ -1,0 +1,5 @@
+#include "ui/Client.h"
+
+#include "sdk/SDKManager.h"
+
+void Client::Awake() { sdk::SDKManager::OnGameInit(); }
