@@ -65,7 +65,7 @@ void SDKManager::OnGameEnter(engine::Image* progress, std::function<void()> call
             AdsManager::ShowOpenAd(nullptr);
             Sdk::OnGameEnter();
         });
-    showPercent();
+    // The label keeps the caller's text ("0%") until the first step writes "0 %".
 }
 
 bool SDKManager::IsSdkReady() { return Sdk::IsSdkReady(); }

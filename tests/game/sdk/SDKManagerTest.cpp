@@ -29,6 +29,7 @@ protected:
         image->type = engine::ImageType::Filled;
         image->SetFillAmount(0.0f);
         label = engine::GameObject::Create("label", nullptr, true)->AddComponent<engine::Text>();
+        label->SetText("0%");
     }
     // Steps until the bar's completion callback runs; the game time it took.
     double Load(double limitSeconds = 20.0) {
@@ -60,7 +61,10 @@ TEST_F(SDKManagerTest, WithTheDesktopBridgeLoadingCompletesIn15Over3Point5Second
     EXPECT_EQ(completed, 1);
     EXPECT_NEAR(seconds, 15.0 / 3.5, 0.05);
     EXPECT_FLOAT_EQ(image->fillAmount, 1.0f);
-    EXPECT_EQ(texts.front(), "0 %");
+    // The caller's own text stays until the first step.
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "0%");
+    EXPECT_EQ(texts[1], "0 %");
     EXPECT_EQ(texts.back(), "100 %");
     EXPECT_EQ(engine::Prefs::GetInt("InitOpenAds"), 1);
     EXPECT_EQ(sdk::AdsManager::FullAds.size(), 2u);
