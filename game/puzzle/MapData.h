@@ -1,0 +1,80 @@
+#pragma once
+// Level data: the faces of the box, one level file (MapData with its items MapDataOne), the
+// tool catalogue (ConfigData of toolData rows) and the painting target of one face
+// (MianData).
+//
+// All positions are cells of one flat grid (X + Z) columns wide and 2Y rows high, with
+// X, Y, Z = setX, setY, setZ. The grid is cut into four blocks, one per face:
+//   font:  x <  X, y >= Y      right: x >= X, y >= Y
+//   back:  x <  X, y <  Y      left:  x >= X, y <  Y
+// Within every face, as the player sees it, x grows to the right and y upwards.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+// The four side faces, shown in this order during a level.
+enum class dirEunm : int { font = 0, right = 1, back = 2, left = 3 };
+
+// One item of a level: an obstacle, or the slider start (id 1).
+struct MapDataOne {
+    int id = 0;
+    // The other cells the item covers, as offsets from (x, y); replaced from the catalogue's
+    // footprint when the level is loaded, whatever the file holds.
+    std::vector<glm::vec2> arrExtraP;
+    int x = 0;  // anchor cell
+    int y = 0;
+};
+
+// One level file.
+struct MapData {
+    int setX = 0;  // width of the front and back faces
+    int setY = 0;  // height of every face
+    int setZ = 0;  // width of the right and left faces
+    std::vector<MapDataOne> arrToolData;
+};
+
+// One catalogue row.
+struct toolData {
+    int id = 0;
+    std::string name;   // carried, not read
+    std::string model;  // carried, not read
+    // Resource name: template "MapPrefab/prefab/" + img, texture "Prefab/MapPrefab/texture/" + img.
+    std::string img;
+    int zIndex = 0;             // carried, not read
+    bool hasDirection = false;  // carried, not read
+    std::string occupy;         // footprint code: "2-h", "2", "6", "8", anything else = one cell
+    bool hasCount = false;      // carried, not read
+};
+
+// The tool catalogue ("myJson.json").
+struct ConfigData {
+    ConfigData();
+    std::map<int, ::toolData> toolData;  // rows by id (JSON member names are the ids as text)
+    std::vector<int> toolDataKeyList;    // 1 to 17 by default; not read by the game
+};
+
+// The painting target of one face.
+struct MianData {
+    int needPaintCount = 0;             // tiles of the face that must be painted
+    std::optional<glm::vec2> huaKuaiP;  // grid cell of the slider start; absent: no slider
+};
+
+// Which face a grid cell (x, y) belongs to, for a level of width X and height Y.
+inline dirEunm FaceOfCell(float x, float y, float X, float Y) {
+    if (y >= Y) return x < X ? dirEunm::font : dirEunm::right;
+    return x < X ? dirEunm::back : dirEunm::left;
+}
+
+// JSON mapping: members have the field names; a missing member keeps its default; a member
+// of the wrong type raises nlohmann::json::exception.
+void from_json(const nlohmann::json& j, MapDataOne& d);
+void to_json(nlohmann::json& j, const MapDataOne& d);
+void from_json(const nlohmann::json& j, MapData& d);
+void to_json(nlohmann::json& j, const MapData& d);
+void from_json(const nlohmann::json& j, toolData& d);
+void from_json(const nlohmann::json& j, ConfigData& d);

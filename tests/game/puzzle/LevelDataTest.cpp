@@ -1,0 +1,232 @@
+// Level data: the file format, footprints, face targets, the catalogue look-ups, loading by
+// number (with files that do not load passed over) and the level pack itself checked against
+// the level tools' own reading of every file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BoxTestSupport.h"
+#include "levels/Catalogue.h"
+#include "levels/LevelCheck.h"
+#include "levels/LevelFile.h"
+#include "puzzle/MyJson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using puzzletest::Item;
+using puzzletest::LevelText;
+
+class LevelData : public puzzletest::PuzzleTest {
+protected:
+    LevelData() : PuzzleTest({.realAssets = false, .scene = false}) {}
+};
+
+TEST_F(LevelData, ParsingKeepsDefaultsForMissingMembersAndRejectsWrongTypes) {
+    const MapData data = nlohmann::json::parse(R"({"setX":3,"arrToolData":[{"id":4,"x":2}]})").get<MapData>();
+    EXPECT_EQ(data.setX, 3);
+    EXPECT_EQ(data.setY, 0);
+    ASSERT_EQ(data.arrToolData.size(), 1u);
+    EXPECT_EQ(data.arrToolData[0].y, 0);
+    EXPECT_TRUE(data.arrToolData[0].arrExtraP.empty());
+    EXPECT_THROW((void)nlohmann::json::parse(R"({"setX":"wide"})").get<MapData>(), nlohmann::json::exception);
+
+    const ConfigData catalogue = MyJson::Parse(R"({"toolData":{"7":{"id":7,"img":"tool_lamp","occupy":"2"}}})");
+    ASSERT_EQ(catalogue.toolData.count(7), 1u);
+    EXPECT_EQ(catalogue.toolData.at(7).img, "tool_lamp");
+    EXPECT_EQ(catalogue.toolDataKeyList.size(), 17u);  // the constructor's default list
+    EXPECT_THROW(MyJson::Parse(R"({"toolData":{"seven":{}}})"), std::exception);
+}
+
+TEST_F(LevelData, FootprintsReplaceWhateverTheFileHolds) {
+    gm->configJson.toolData.clear();
+    const std::vector<std::pair<std::string, std::vector<glm::vec2>>> cases = {
+        {"2-h", {{-1, 0}}},
+        {"2", {{0, -1}}},
+        {"6", {{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}}},
+        {"8", {{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}, {0, -3}, {1, -3}}},
+        {"1", {}},
+        {"", {}},
+        {"2-v", {}},
+    };
+    MapData data;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int id = 10 + static_cast<int>(i);
+        gm->configJson.toolData[id].occupy = cases[i].first;
+        data.arrToolData.push_back({id, {{5, 5}, {6, 6}}, 0, 0});  // stale offsets from the file
+    }
+    data.arrToolData.push_back({99, {{1, 1}}, 0, 0});  // no catalogue row
+
+    MapData& same = gm->ChuLiExtraP(data);
+    EXPECT_EQ(&same, &data);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(data.arrToolData[i].arrExtraP, cases[i].second) << "occupy \"" << cases[i].first << "\"";
+    EXPECT_TRUE(data.arrToolData.back().arrExtraP.empty());
+}
+
+TEST_F(LevelData, EveryCellBelongsToTheFaceOfItsBlock) {
+    // X = 3, Y = 4, Z = 2: a grid 5 columns wide and 8 rows high.
+    struct Case {
+        int x, y;
+        dirEunm face;
+    };
+    for (const Case& c : std::vector<Case>{{0, 4, dirEunm::font},
+                                           {2, 7, dirEunm::font},
+                                           {3, 4, dirEunm::right},
+                                           {4, 7, dirEunm::right},
+                                           {2, 3, dirEunm::back},
+                                           {0, 0, dirEunm::back},
+                                           {4, 0, dirEunm::left},
+                                           {3, 3, dirEunm::left}})
+        EXPECT_EQ(FaceOfCell(static_cast<float>(c.x), static_cast<float>(c.y), 3, 4), c.face) << c.x << "," << c.y;
+}
+
+TEST_F(LevelData, FaceTargetsCountTheTilesNotUnderObstacles) {
+    // Ids of the real catalogue: 1 slider, 2 crate (one cell), 14 "6", 12 "2".
+    ASSERT_EQ(gm->configJson.toolData.at(14).occupy, "6");
+    ASSERT_EQ(gm->configJson.toolData.at(12).occupy, "2");
+    MapData data = nlohmann::json::parse(LevelText(3, 4, 2,
+                                                   {{1, 0, 4},
+                                                    {14, 1, 7},  // 2 x 3 on the front
+                                                    {2, 3, 4},   // right, no slider
+                                                    {12, 0, 3},  // back: two cells
+                                                    {1, 1, 0},
+                                                    {1, 2, 0},  // a later slider on back replaces the first
+                                                    {1, 4, 0}}))
+                       .get<MapData>();
+    gm->InitMapMian(gm->ChuLiExtraP(data));
+
+    ASSERT_EQ(gm->mapMian.size(), 4u);
+    EXPECT_EQ(gm->mapMian.at(0).needPaintCount, 12 - 6);
+    EXPECT_EQ(gm->mapMian.at(0).huaKuaiP, glm::vec2(0, 4));
+    EXPECT_EQ(gm->mapMian.at(1).needPaintCount, 2 * 4 - 1);
+    EXPECT_FALSE(gm->mapMian.at(1).huaKuaiP.has_value());
+    EXPECT_EQ(gm->mapMian.at(2).needPaintCount, 12 - 2);
+    EXPECT_EQ(gm->mapMian.at(2).huaKuaiP, glm::vec2(2, 0));
+    EXPECT_EQ(gm->mapMian.at(3).needPaintCount, 8);
+
+    // Rebuilt from scratch each time.
+    MapData onlyFront = nlohmann::json::parse(LevelText(3, 4, 2, {{1, 0, 4}})).get<MapData>();
+    gm->InitMapMian(onlyFront);
+    EXPECT_EQ(gm->mapMian.size(), 1u);
+    // A face without an entry is a face without slider.
+    EXPECT_FALSE(gm->mianOf(dirEunm::left).huaKuaiP.has_value());
+}
+
+TEST_F(LevelData, CatalogueNamesAndFaceYaws) {
+    EXPECT_EQ(gm->getNameById(1), "huaKuai");
+    EXPECT_EQ(gm->getNameById(2), "tool_crate");
+    EXPECT_EQ(gm->getNameById(1000), "");
+    const std::vector<std::pair<int, float>> yaws = {{0, 0}, {1, -90}, {2, 180}, {3, 90}, {4, 0}, {-1, 0}};
+    for (const auto& [dir, yaw] : yaws) EXPECT_EQ(gm->getPlanDir(dir), glm::vec3(0, yaw, 0)) << "face " << dir;
+}
+
+TEST_F(LevelData, SetMapJsonLoadsSizeItemsAndTargets) {
+    PutLevel(7, LevelText(2, 3, 4, {{1, 0, 3}, {2, 1, 5}, {1, 5, 4}, {1, 1, 1}, {2, 3, 0}}));
+    ASSERT_TRUE(gm->SetMapJson(7));
+    EXPECT_EQ(gm->size, glm::vec3(2, 3, 4));
+    EXPECT_EQ(gm->mapData.arrToolData.size(), 5u);
+    EXPECT_EQ(gm->mapMian.at(0).needPaintCount, 5);
+    EXPECT_EQ(gm->mapMian.at(1).needPaintCount, 12);
+    EXPECT_EQ(gm->mapMian.at(3).needPaintCount, 11);
+    EXPECT_FALSE(gm->mapMian.at(3).huaKuaiP.has_value());
+}
+
+TEST_F(LevelData, AFileThatDoesNotLoadIsNamedAndLeavesTheLevelAlone) {
+    PutLevel(1, LevelText(2, 2, 2, {{1, 0, 2}}));
+    ASSERT_TRUE(gm->SetMapJson(1));
+    PutLevel(2, "{\"setX\": 3,");
+    PutLevel(3, R"({"setX": "three"})");
+    PutLevel(5, "[1, 2]");
+    for (int n : {2, 3, 4, 5}) {
+        engine::Log::Reset();
+        EXPECT_FALSE(gm->SetMapJson(n));
+        const auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Map/Level_" + std::to_string(n)), std::string::npos) << errors[0];
+        EXPECT_EQ(gm->size, glm::vec3(2, 2, 2));  // the level loaded before stays
+    }
+}
+
+TEST_F(LevelData, LoadGameMovesOnToTheNextFileThatLoadsWrappingRound) {
+    PutLevel(0, LevelText(2, 2, 2, {{1, 0, 2}}));
+    PutLevel(5, "not json");
+    PutLevel(6, LevelText(3, 2, 2, {{1, 0, 2}}));
+    PutLevel(361, "[]");
+
+    record.level = 5;
+    gm->LoadGame();
+    EXPECT_EQ(gm->size.x, 3);
+    EXPECT_EQ(record.level, 5);  // the record keeps its count of won levels
+    EXPECT_GE(LinesContaining("Map/Level_5"), 1);
+
+    record.level = 361;
+    gm->LoadGame();
+    EXPECT_EQ(gm->size.x, 2);  // file 361 is broken: file 0
+}
+
+TEST_F(LevelData, LoadGameWithNoLoadableFileEndsAfterOneRound) {
+    record.level = 40;
+    gm->LoadGame();
+    EXPECT_EQ(gm->size, glm::vec3(0));
+    EXPECT_TRUE(gm->mapMian.empty());
+    EXPECT_GE(LinesContaining("no level file loads"), 1);
+}
+
+TEST_F(LevelData, ColoursAndFileFollowTheLevelNumber) {
+    // Every file a level of the table uses has a width of its own.
+    const std::map<int, int> widthOfFile = {{0, 2}, {3, 3}, {9, 4}, {10, 5}, {23, 6}};
+    for (const auto& [file, width] : widthOfFile) PutLevel(file, LevelText(width, 2, 2, {{1, 0, 2}}));
+    struct Case {
+        int level, theme, colour, file;
+    };
+    for (const Case& c :
+         std::vector<Case>{{0, 2, 0, 0}, {9, 2, 1, 9}, {10, 0, 2, 10}, {23, 2, 3, 23}, {365, 2, 1, 3}}) {
+        record.level = c.level;
+        record.smallLevel.clear();
+        gm->LoadGame();
+        EXPECT_EQ(gm->themeColor, c.theme) << "level " << c.level;
+        EXPECT_EQ(gm->huaKuaiColor, c.colour) << "level " << c.level;
+        EXPECT_EQ(gm->size.x, widthOfFile.at(c.file)) << "level " << c.level;
+    }
+}
+
+// The repository's level pack, read by the game and by the level tools independently.
+class LevelPack : public puzzletest::PuzzleTest {
+protected:
+    LevelPack() : PuzzleTest({.realAssets = true, .scene = false}) {}
+};
+
+TEST_F(LevelPack, EveryFileLoadsWithTheTargetsTheLevelToolsSee) {
+    std::ifstream in(fs::path(BOXPAINT_SOURCE_ASSETS) / "StreamingAssets" / "myJson.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto catalogue = levels::ParseCatalogue(text.str());
+    ASSERT_TRUE(catalogue.value) << catalogue.error;
+
+    for (int n = 0; n < GameManager::kLevelCount; ++n) {
+        ASSERT_TRUE(gm->SetMapJson(n)) << "level " << n;
+        const auto file = levels::LoadLevelFile(fs::path(BOXPAINT_SOURCE_ASSETS) / "Resources" / "Map" /
+                                                ("Level_" + std::to_string(n) + ".json"));
+        ASSERT_TRUE(file.value) << file.error;
+        const levels::LevelCheck check = levels::CheckLevel(*file.value, *catalogue.value);
+        ASSERT_TRUE(check.Ok()) << "level " << n << ": " << check.problems.front().reason;
+        EXPECT_EQ(gm->size, glm::vec3(file.value->setX, file.value->setY, file.value->setZ));
+        ASSERT_TRUE(gm->mianOf(dirEunm::font).huaKuaiP) << "level " << n;
+        for (int face = 0; face < 4; ++face) {
+            ASSERT_EQ(gm->mapMian.count(face), 1u) << "level " << n << " face " << face;
+            const MianData& mian = gm->mapMian.at(face);
+            const levels::FaceBoard& board = *check.boards[static_cast<std::size_t>(face)];
+            EXPECT_EQ(mian.needPaintCount, board.FreeCount()) << "level " << n << " face " << face;
+            EXPECT_EQ(mian.huaKuaiP.has_value(), board.Start().has_value()) << "level " << n << " face " << face;
+        }
+    }
+}
+
+}  // namespace
