@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "ui/screens/UIAgree55.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ int Run(const Options& options) {
     launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
     launch.language = options.language.value_or("");
     game::RegisterGame(launch);
+    // Declining the consent quits as closing the window does (quit notification, save).
+    UIAgree55::quitApplication = [&app] { app.RequestQuit(); };
     ToolkitDemoPanel::Register();
     if (!engine::LoadScene(options.scene)) return 1;
 

@@ -1,0 +1,167 @@
+// The game played headless through the automation interface, as a player would: the loading
+// screen and the consent popup, a whole level, the next level, resuming a level after a
+// restart, and desktop keys.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    GameFlowTest() {
+        dir = fs::temp_directory_path() /
+              ("boxpaint-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~GameFlowTest() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    // Runs the game headless on this test's data folder with the script lines given.
+    testsupport::ProgramRun Play(const std::vector<std::string>& script, const std::string& extra = "--economy off") {
+        std::ofstream(dir / "run.jsonl") << [&] {
+            std::string text;
+            for (const std::string& line : script) text += line + "\n";
+            return text;
+        }();
+        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless " + extra + " --data-dir " + Path("data") +
+                                                            " --script " + Path("run.jsonl"));
+    }
+    json Read(const std::string& name) const {
+        std::ifstream in(dir / name);
+        return json::parse(in);
+    }
+    // The player record as stored in the preferences file (written on pause and quit).
+    json StoredRecord() const {
+        std::ifstream in(dir / "data" / "prefs.json");
+        const json prefs = json::parse(in);
+        return json::parse(prefs.at("values").at("LocalData").at("string").get<std::string>());
+    }
+    std::string Dump(int frame, const std::string& name) const {
+        return "{\"at\": " + std::to_string(frame) + ", \"dump\": \"" + Path(name) + "\"}";
+    }
+
+    fs::path dir;
+};
+
+std::vector<std::string> Names(const json& list) { return list.get<std::vector<std::string>>(); }
+
+// Whether `wanted` occurs in `sounds` in this order (other sounds may come between).
+bool InOrder(const std::vector<std::string>& sounds, const std::vector<std::string>& wanted) {
+    auto at = sounds.begin();
+    for (const std::string& name : wanted) {
+        at = std::find(at, sounds.end(), name);
+        if (at == sounds.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+TEST_F(GameFlowTest, FirstStartPassesTheLoadingScreenAndStartsLevelOne) {
+    const auto run = Play({Dump(240, "loading.json"), Dump(300, "game.json"), "{\"at\": 301, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // The desktop bridge is ready at once: the bar fills in 15 / 3.5 = 4.3 s.
+    const json loading = Read("loading.json");
+    EXPECT_EQ(Names(loading["screens"]["visible"]["Middle"]), std::vector<std::string>{"UILoading"});
+    EXPECT_FALSE(loading["record"]["hasAgree"]);
+
+    const json game = Read("game.json");
+    EXPECT_TRUE(Names(game["screens"]["visible"]["Middle"]).empty());
+    EXPECT_EQ(Names(game["screens"]["visible"]["Main"]), std::vector<std::string>{"UIGame"});
+    EXPECT_EQ(game["level"]["level"], 0);
+    EXPECT_EQ(game["level"]["showingDir"], 0);
+    EXPECT_FALSE(game["level"]["isWin"]);
+    EXPECT_EQ(game["record"]["smallLevel"], json::array({0}));
+    EXPECT_EQ(Names(game["sounds"]), std::vector<std::string>{"bgmGame"});
+    EXPECT_EQ(game["log"]["errors"], 0) << game["log"]["last"].dump(1);
+    EXPECT_TRUE(StoredRecord()["hasAgree"]);
+}
+
+TEST_F(GameFlowTest, RemovingTheTickShowsTheConsentPopupAndAgreeingStartsTheGame) {
+    const auto run = Play({"{\"at\": 30, \"click\": \"UILoading/btnAgree\"}", Dump(300, "popup.json"),
+                           "{\"at\": 310, \"click\": \"UIAgree/btnYes\"}", Dump(420, "game.json"),
+                           "{\"at\": 421, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json popup = Read("popup.json");
+    EXPECT_EQ(Names(popup["screens"]["visible"]["Pop"]), std::vector<std::string>{"UIAgree"});
+    EXPECT_TRUE(Names(popup["screens"]["visible"]["Main"]).empty()) << "the game waits behind the popup";
+    EXPECT_FALSE(popup["record"]["hasAgree"]);
+
+    const json game = Read("game.json");
+    EXPECT_TRUE(Names(game["screens"]["visible"]["Pop"]).empty());
+    EXPECT_EQ(Names(game["screens"]["visible"]["Main"]), std::vector<std::string>{"UIGame"});
+    EXPECT_TRUE(game["record"]["hasAgree"]);
+}
+
+TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
+    const auto run = Play({"{\"at\": 300, \"solve_level\": true}", Dump(2400, "won.json"),
+                           "{\"at\": 2410, \"click\": \"UIGame/btnMenu\"}", Dump(2500, "next.json"),
+                           "{\"at\": 2501, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json won = Read("won.json");
+    EXPECT_TRUE(won["level"]["isWin"]);
+    EXPECT_EQ(won["record"]["level"], 1);
+    EXPECT_EQ(won["record"]["smallLevel"], json::array());
+    const auto sounds = Names(won["sounds"]);
+    EXPECT_TRUE(InOrder(sounds, {"bgmGame", "slide1", "zhuanChang", "adopt", "yanhua", "win"})) << won["sounds"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "win"), 1);
+    // The victory writes its one error-level line, "胜利"; nothing else goes wrong.
+    EXPECT_EQ(won["log"]["errors"], 1) << won["log"]["last"].dump(1);
+    EXPECT_NE(won["log"]["last"].dump().find("胜利"), std::string::npos);
+
+    const json next = Read("next.json");
+    EXPECT_FALSE(next["level"]["isWin"]);
+    EXPECT_EQ(next["level"]["level"], 1);
+    EXPECT_EQ(next["level"]["showingDir"], 0);
+    EXPECT_EQ(next["record"]["smallLevel"], json::array({0}));
+}
+
+TEST_F(GameFlowTest, ALevelLeftOnItsThirdFaceResumesThereAfterARestart) {
+    // Two faces solved, then the application goes to the background and is closed.
+    auto run = Play({"{\"at\": 300, \"solve_face\": true}", "{\"at\": 900, \"solve_face\": true}",
+                     Dump(1500, "left.json"), "{\"at\": 1510, \"pause\": true}", "{\"at\": 1520, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json left = Read("left.json");
+    ASSERT_EQ(left["level"]["showingDir"], 2) << left["level"];
+    EXPECT_EQ(StoredRecord()["smallLevel"], json::array({0, 1, 2}));
+
+    run = Play({Dump(300, "resumed.json"), "{\"at\": 301, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json resumed = Read("resumed.json");
+    EXPECT_EQ(resumed["level"]["showingDir"], 2);
+    EXPECT_EQ(resumed["record"]["smallLevel"], json::array({0, 1, 2}));
+}
+
+TEST_F(GameFlowTest, ArrowKeysMoveTheSliderOnlyAfterLoading) {
+    // Keys pressed while the loading screen is up do nothing: no slider yet.
+    const auto run = Play({"{\"at\": 100, \"key\": \"Left\"}", Dump(200, "early.json"),
+                           "{\"at\": 300, \"key\": \"Left\"}", "{\"at\": 340, \"key\": \"Up\"}",
+                           "{\"at\": 380, \"key\": \"Right\"}", "{\"at\": 420, \"key\": \"Down\"}",
+                           Dump(470, "moved.json"), "{\"at\": 471, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(Names(Read("early.json")["sounds"]).empty());
+    const json moved = Read("moved.json");
+    const auto sounds = Names(moved["sounds"]);
+    EXPECT_GE(std::count(sounds.begin(), sounds.end(), "slide1"), 1) << moved["sounds"];
+    // Level 1's front face is finished by its first move: the box has turned on.
+    EXPECT_GE(moved["level"]["showingDir"].get<int>(), 1);
+}
+
+}  // namespace
