@@ -28,6 +28,13 @@ std::shared_ptr<const Mesh> MakeQuad() {
     return mesh;
 }
 
+std::shared_ptr<const Mesh> MakeSideQuad() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "SideQuad";
+    AddFace(*mesh, {0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {1, 1});
+    return mesh;
+}
+
 std::shared_ptr<const Mesh> MakeCube() {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Cube";
@@ -82,8 +89,14 @@ std::shared_ptr<const Mesh> Mesh::Plane() {
     return mesh;
 }
 
+std::shared_ptr<const Mesh> Mesh::SideQuad() {
+    static const std::shared_ptr<const Mesh> mesh = MakeSideQuad();
+    return mesh;
+}
+
 std::shared_ptr<const Mesh> Mesh::BuiltIn(std::string_view name) {
     if (name == "Quad") return Quad();
+    if (name == "SideQuad") return SideQuad();
     if (name == "Cube") return Cube();
     if (name == "Plane") return Plane();
     return nullptr;

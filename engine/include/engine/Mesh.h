@@ -3,6 +3,8 @@
 // coordinate (v up) and a colour; indices list triangles, three a triangle, counter-clockwise
 // as seen from the side the normal points to. Built-in meshes are shared and must not be edited.
 //   Quad:  1 x 1 in the xy plane around the origin, facing -z (towards a camera behind it)
+//   SideQuad: 1 x 1 in the yz plane around the origin, facing -x, u running along -z (a
+//          picture whose thickness axis is x: scaling x leaves it unchanged)
 //   Cube:  1 x 1 x 1 around the origin, each face with the full 0..1 texture
 //   Plane: 10 x 10 in the xz plane around the origin, facing +y, 10 x 10 cells
 
@@ -41,7 +43,8 @@ public:
     static std::shared_ptr<const Mesh> Quad();
     static std::shared_ptr<const Mesh> Cube();
     static std::shared_ptr<const Mesh> Plane();
-    // "Quad", "Cube" or "Plane"; nullptr for any other name.
+    static std::shared_ptr<const Mesh> SideQuad();
+    // "Quad", "SideQuad", "Cube" or "Plane"; nullptr for any other name.
     static std::shared_ptr<const Mesh> BuiltIn(std::string_view name);
 
 private:
