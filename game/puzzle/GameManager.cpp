@@ -162,6 +162,10 @@ void GameManager::onPaintOne() {
     }
     if (hasPaint > 1 && UIGame) UIGame->OnOneMianOver();
     showingDir = NextFace(showingDir);
+    TurnToShowingFace();
+}
+
+void GameManager::TurnToShowingFace() {
     SetInterval(1);
     hasPaint = 0;
     PlayEffect(MusicEnum::zhuanChang);
@@ -185,14 +189,7 @@ void GameManager::OnWZPaintOne() {
             PlayEffect(MusicEnum::win);
             return;
         }
-        SetInterval(1);
-        hasPaint = 0;
-        PlayEffect(MusicEnum::zhuanChang);
-        if (MapManage) {
-            MapManage->runRotate([this] { AfterTurn(); });
-        } else {
-            AfterTurn();
-        }
+        TurnToShowingFace();
     };
     if (hasPaint < 2) {
         next();

@@ -116,6 +116,9 @@ public:
     MianData mianOf(dirEunm dir) const;
 
 private:
+    // The quarter turn to showingDir (already advanced): input locked for 1 s, the turn
+    // sound, then AfterTurn.
+    void TurnToShowingFace();
     // After the turn to a new face: place its slider, or turn past a face without one.
     void AfterTurn();
     // Loads the level file for the record's level, moving on past files that do not load.
