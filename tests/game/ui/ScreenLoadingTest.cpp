@@ -203,7 +203,7 @@ TEST_F(ScreenLoadingTest, ALinkOpensItsPageByItsTextAndEveryClickPlaysTheClickSo
         bridge->calls.clear();
         const auto sounds = engine::Audio::SoundLog().size();
         Loading()->OnClickHy(engine::RichTextElement{c.isHyperlink, c.text, 0});
-        EXPECT_EQ(engine::Audio::SoundLog().size(), sounds + 1);
+        ASSERT_EQ(engine::Audio::SoundLog().size(), sounds + 1);
         EXPECT_EQ(engine::Audio::SoundLog().back(), MusicEnum::button);
         EXPECT_EQ(Calls("Jump:"), *c.jump ? 1 : 0);
         if (*c.jump) {
