@@ -10,7 +10,15 @@
 namespace levels {
 namespace {
 
-std::string CellText(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict on "(" + std::string.
+std::string CellText(Cell c) {
+    std::string text = "(";
+    text += std::to_string(c.x);
+    text += ", ";
+    text += std::to_string(c.y);
+    text += ")";
+    return text;
+}
 
 std::string ItemText(const Level& level, std::size_t index, const ToolRow* row) {
     const LevelItem& item = level.arrToolData[index];
