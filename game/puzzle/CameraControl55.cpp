@@ -34,7 +34,10 @@ float CameraControl55::getShiPei(float cameraType, float /*posY*/) const {
     const glm::vec3 s = LevelSize();
     const float screenW = static_cast<float>(engine::Screen::Width());
     const float screenH = static_cast<float>(engine::Screen::Height());
-    const float r = (screenH / screenW) / (configScreenH / configScreenW);
+    // A screen taller than the design moves the camera back; a wider one (a desktop window, a
+    // tablet) keeps the design distance, since moving closer would cut the box off at the top
+    // and bottom.
+    const float r = std::max(1.0f, (screenH / screenW) / (configScreenH / configScreenW));
     const float m = std::max(s.x, s.z);
     float a = r * std::abs(m * cameraType / configHouseW);
     if (m >= 9.0f) a *= 0.85f;

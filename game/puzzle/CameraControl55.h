@@ -6,7 +6,8 @@
 // The camera stands on the -z side of the box and looks towards +z. Distances come from
 // getShiPei: the larger of the box's width and height, relative to a 5 x 6 reference box,
 // scales a base distance per view; a screen taller than 852 x 1386 moves the camera back in
-// proportion. fieldOfView is chosen so that these distances frame every level's box.
+// proportion (a wider one keeps the design distance). fieldOfView is chosen so that these
+// distances frame every level's box.
 
 #include <glm/glm.hpp>
 

@@ -86,7 +86,7 @@ TEST_F(CameraControlTest, DistanceFollowsTheLargerOfWidthAndHeightAndTheScreenSh
         {852, 1386, {9, 4, 4}, -19.5f, -29.835f},    // 9 cells: the reduction starts
         {852, 1386, {3, 9, 3}, -28.0f, -42.0f},      // a tall box in the menu view
         {1080, 2340, {3, 4, 3}, -19.5f, -17.3146f},  // taller screen: r = 2.1667 / 1.6268
-        {1704, 1386, {3, 4, 3}, -19.5f, -6.5f},      // twice as wide: r = 0.5
+        {1704, 1386, {3, 4, 3}, -19.5f, -13.0f},     // twice as wide: the design distance, not closer
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screenW << "x" << c.screenH << " box " << c.size.x << "," << c.size.y
