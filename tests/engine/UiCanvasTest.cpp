@@ -175,4 +175,18 @@ TEST_F(UiTest, CameraCanvasFromSceneJson) {
     EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
+TEST_F(UiTest, ACameraInsideItsOwnCanvasLeavesTheCanvasInPlace) {
+    const auto roots = engine::BuildScene(nlohmann::json::parse(R"({"objects": [
+        {"name": "UIRoot", "layer": 5, "rect": {},
+         "components": [{"type": "Canvas", "renderMode": 1, "worldCamera": "UICamera", "planeDistance": 50}],
+         "children": [{"name": "UICamera", "components": [{"type": "Camera", "orthographic": true}]}]}]})"),
+                                          "test");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* canvas = roots[0]->GetComponent<Canvas>();
+    for (int i = 0; i < 3; ++i) canvas->UpdateRootPlacement();
+    // Without the guard each placement pushes the canvas, and its camera with it, 50 on.
+    EXPECT_FLOAT_EQ(roots[0]->GetTransform().Position().z, 0.0f);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1);
+}
+
 }  // namespace

@@ -40,7 +40,8 @@ public:
     // worldCamera and is left out of the lists below without one.
     Camera* DrawingCamera();
     // Places and sizes the root rectangle for the current screen; the renderer and the event
-    // system call it before they use the canvas each frame.
+    // system call it before they use the canvas each frame. A camera canvas whose camera is
+    // inside its own tree is left where it is, with one error line.
     void UpdateRootPlacement();
     // The graphics to draw, in drawing order (active and enabled ones only).
     void CollectGraphics(std::vector<Graphic*>& out);
@@ -52,6 +53,9 @@ public:
     void OnEnable() override;
     void Update() override;
     void Fields(FieldVisitor& v) override;
+
+private:
+    bool m_warnedCameraInside = false;
 };
 
 }  // namespace engine

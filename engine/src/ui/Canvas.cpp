@@ -7,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -96,6 +97,15 @@ void Canvas::UpdateRootPlacement() {
     // A plane at planeDistance in front of the camera, facing it, exactly as large as the
     // camera's view there.
     const Transform& eye = camera->GetTransform();
+    if (eye.IsChildOf(&GetTransform())) {
+        // Placing the canvas would carry its own camera along: both would run off by
+        // planeDistance every frame.
+        if (!m_warnedCameraInside)
+            Log::Error("Canvas ", GetGameObject().Name(), ": its camera ", camera->GetGameObject().Name(),
+                       " is inside it; the canvas is not placed");
+        m_warnedCameraInside = true;
+        return;
+    }
     const float viewHeight = camera->orthographic
                                  ? 2.0f * camera->orthographicSize
                                  : 2.0f * planeDistance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
