@@ -1,0 +1,379 @@
+// The real game in a window of the default size (426 x 693): the loading screen, a face half
+// painted, the turn to the next face, the victory view and the settings popup, each checked by
+// its pixels and kept among the build's artefacts as game-<name>.png.
+//
+// A window runs on real time, so a frame number alone does not say what the game shows. Each
+// script therefore takes a screenshot and a state dump at the same frames (both come before
+// that frame's update, so they describe the same drawn frame), and a test picks its picture by
+// the dump: the face shown, the tiles painted, the victory, the screens open, the game time.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RenderTestSupport.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+using namespace rendertest;
+namespace fs = std::filesystem;
+using engine::Color;
+using nlohmann::json;
+
+constexpr int kWidth = 426, kHeight = 693;
+
+// Level 5 (the sixth): its front face takes four swipes (down, left, up, right) and has one
+// obstacle, so a picture between the swipes shows painted and unpainted tiles side by side.
+// Its wall colour is arrQiangColor[5 % 4].
+constexpr int kLevel = 5;
+const Color kWallColour = *engine::ParseHtmlColor("#9965fd");
+// Painted tiles show the wall colour through a near-white texture, unlit.
+constexpr float kWallTolerance = 12.0f / 255.0f;
+
+// A part of the picture in shares of its size, measured from the upper left corner.
+struct Region {
+    float left, top, right, bottom;
+};
+constexpr Region kWhole{0.0f, 0.0f, 1.0f, 1.0f};
+// Inside the face in play, in the game view: the tiles span about 0.21 to 0.79 of the width
+// and 0.32 to 0.68 of the height.
+constexpr Region kBoxArea{0.25f, 0.34f, 0.75f, 0.66f};
+// The middle of the screen, where a popup opens.
+constexpr Region kCentre{0.3f, 0.35f, 0.7f, 0.65f};
+// The strip near the bottom edge: game background in the game view, outside any popup panel.
+constexpr Region kBottomStrip{0.05f, 0.9f, 0.95f, 0.98f};
+
+bool IsWall(const Color& c) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(c[i] - kWallColour[i]) > kWallTolerance) return false;
+    return true;
+}
+bool IsNearWhite(const Color& c) { return std::min({c.r, c.g, c.b}) >= 240.0f / 255.0f; }
+float Luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// Calls f(x, y) for every pixel of `region` of a picture, y from the top.
+void ForEachPixel(const engine::Texture& picture, const Region& region, const std::function<void(int, int)>& f) {
+    const int x0 = static_cast<int>(region.left * picture.Width()),
+              x1 = static_cast<int>(region.right * picture.Width());
+    const int y0 = static_cast<int>(region.top * picture.Height()),
+              y1 = static_cast<int>(region.bottom * picture.Height());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) f(x, y);
+}
+
+// The share of the pixels of `region` for which `test` holds.
+float Share(const engine::Texture& picture, const Region& region, const std::function<bool(const Color&)>& test) {
+    int hits = 0, all = 0;
+    ForEachPixel(picture, region, [&](int x, int y) {
+        ++all;
+        if (test(picture.GetPixel(x, y))) ++hits;
+    });
+    return all > 0 ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+// The share of the pixels of `region` where two pictures of one size differ by more than 0.15
+// in some channel.
+float ChangedShare(const engine::Texture& a, const engine::Texture& b, const Region& region) {
+    int changed = 0, all = 0;
+    ForEachPixel(a, region, [&](int x, int y) {
+        ++all;
+        const Color d = glm::abs(a.GetPixel(x, y) - b.GetPixel(x, y));
+        if (std::max({d.r, d.g, d.b}) > 0.15f) ++changed;
+    });
+    return all > 0 ? static_cast<float>(changed) / static_cast<float>(all) : 0.0f;
+}
+
+float MeanLuminance(const engine::Texture& picture, const Region& region) {
+    double sum = 0.0;
+    int all = 0;
+    ForEachPixel(picture, region, [&](int x, int y) {
+        sum += Luminance(picture.GetPixel(x, y));
+        ++all;
+    });
+    return all > 0 ? static_cast<float>(sum / all) : 0.0f;
+}
+
+// The colours that each cover at least 1 % of the picture, with 16 levels per channel: a blank
+// or single-colour frame has one or two, a drawn scene with its interface many.
+int MainColours(const engine::Texture& picture) {
+    std::vector<int> bins(16 * 16 * 16, 0);
+    int all = 0;
+    ForEachPixel(picture, kWhole, [&](int x, int y) {
+        const Color c = picture.GetPixel(x, y);
+        const auto level = [](float v) { return std::clamp(static_cast<int>(v * 16.0f), 0, 15); };
+        ++bins[static_cast<std::size_t>(level(c.r) * 256 + level(c.g) * 16 + level(c.b))];
+        ++all;
+    });
+    return static_cast<int>(std::count_if(bins.begin(), bins.end(), [&](int n) { return n * 100 >= all; }));
+}
+
+// One picture of a run with the state dumped at the same frame.
+struct Frame {
+    int at = 0;
+    json state;
+    std::shared_ptr<engine::Texture> picture;
+
+    double time() const { return state.at("level").at("time").get<double>(); }
+    int showingDir() const { return state.at("level").at("showingDir").get<int>(); }
+    int hasPaint() const { return state.at("level").at("hasPaint").get<int>(); }
+    bool isWin() const { return state.at("level").at("isWin").get<bool>(); }
+    bool Visible(const std::string& layer, const std::string& screen) const {
+        const auto names = state.at("screens").at("visible").at(layer).get<std::vector<std::string>>();
+        return std::find(names.begin(), names.end(), screen) != names.end();
+    }
+};
+
+class GameScreensRenderTest : public ::testing::Test {
+protected:
+    GameScreensRenderTest() {
+        // The process id keeps runs of this test from other build trees at the same time apart.
+        dir = fs::temp_directory_path() /
+              ("boxpaint-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    ~GameScreensRenderTest() override { fs::remove_all(dir); }
+
+    // Starts the data folder with a stored record on level `level` (consent given), as a
+    // player who got that far would have it.
+    void StoreLevel(int level) {
+        const json record{{"level", level}, {"hasAgree", true}};
+        const json prefs{{"values", {{"LocalData", {{"string", record.dump()}}}}}, {"version", 1}};
+        std::ofstream(dir / "data" / "prefs.json") << prefs.dump(2);
+    }
+    void Action(int at, const std::string& member, const json& value) {
+        script.push_back(json{{"at", at}, {member, value}}.dump());
+    }
+    // A screenshot and a state dump at every `step`-th frame from `from` to `to`.
+    void Record(int from, int to, int step = 1) {
+        for (int at = from; at <= to; at += step) {
+            Action(at, "screenshot", Path(at, ".png"));
+            Action(at, "dump", Path(at, ".json"));
+            recorded.push_back(at);
+        }
+    }
+    // Runs the game in a window with the script, then quits one frame after the last action.
+    void Play() {
+        int last = 0;
+        for (const std::string& line : script) last = std::max(last, json::parse(line).at("at").get<int>());
+        Action(last + 1, "quit", true);
+        std::ofstream out(dir / "run.jsonl");
+        for (const std::string& line : script) out << line << "\n";
+        out.close();
+        const auto run = testsupport::RunProgram(BOXPAINT_BINARY, "--economy off --window " + std::to_string(kWidth) +
+                                                                      "x" + std::to_string(kHeight) + " --data-dir " +
+                                                                      (dir / "data").string() + " --script " +
+                                                                      (dir / "run.jsonl").string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        output = run.output;
+        for (int at : recorded) {
+            std::ifstream in(Path(at, ".json"));
+            ASSERT_TRUE(in) << "no state dump at frame " << at << "\n" << output;
+            Frame frame{at, json::parse(in), engine::Texture::LoadPng(Path(at, ".png"))};
+            ASSERT_TRUE(frame.picture) << "no screenshot at frame " << at << "\n" << output;
+            ASSERT_EQ(frame.picture->Width(), kWidth);
+            ASSERT_EQ(frame.picture->Height(), kHeight);
+            frames.push_back(std::move(frame));
+        }
+    }
+    // The first recorded frame for which `wanted` holds.
+    const Frame* Find(const std::function<bool(const Frame&)>& wanted) const {
+        const auto it = std::find_if(frames.begin(), frames.end(), wanted);
+        return it == frames.end() ? nullptr : &*it;
+    }
+    const Frame* At(int at) const {
+        return Find([at](const Frame& f) { return f.at == at; });
+    }
+    static void Keep(const Frame& frame, const std::string& name) {
+        EXPECT_TRUE(frame.picture->SavePng((ArtefactDir() / ("game-" + name + ".png")).string()));
+    }
+    // Everything the run logged at error level.
+    std::string ErrorLines() const {
+        std::string errors;
+        for (std::size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1))
+            errors += output.substr(at, output.find('\n', at) - at) + "\n";
+        return errors;
+    }
+    std::string Path(int at, const std::string& extension) const {
+        return (dir / ("f" + std::to_string(at) + extension)).string();
+    }
+
+    fs::path dir;
+    std::vector<std::string> script;
+    std::vector<int> recorded;
+    std::vector<Frame> frames;
+    std::string output;
+};
+
+TEST_F(GameScreensRenderTest, TheLoadingScreenShowsItsBarPartFilled) {
+    // A fresh data folder: the first start. The bar fills in about 4.3 s of game time.
+    Record(20, 150, 10);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_EQ(ErrorLines(), "");
+    const Frame* loading =
+        Find([](const Frame& f) { return f.Visible("Middle", "UILoading") && f.time() >= 1.0 && f.time() <= 3.3; });
+    ASSERT_TRUE(loading) << "no frame of the loading screen between 1 s and 3.3 s";
+    Keep(*loading, "loading");
+    const engine::Texture& picture = *loading->picture;
+    EXPECT_GE(MainColours(picture), 5);
+
+    // The bar lies in the lower half: its fill is warm (orange to yellow), the rest of its
+    // track dark. Along the row with the most fill, the fill starts at the left and the dark
+    // track takes over to its right.
+    const auto warm = [](const Color& c) { return c.r > 0.85f && c.r - c.b > 0.4f; };
+    const auto dark = [](const Color& c) { return std::max({c.r, c.g, c.b}) < 0.5f; };
+    int barRow = -1, mostWarm = 0;
+    for (int y = kHeight / 2; y < kHeight; ++y) {
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x) n += warm(picture.GetPixel(x, y)) ? 1 : 0;
+        if (n > mostWarm) {
+            mostWarm = n;
+            barRow = y;
+        }
+    }
+    ASSERT_GE(barRow, 0) << "no bar fill in the lower half";
+    int firstWarm = kWidth, lastWarm = -1, lastDark = -1;
+    for (int x = 0; x < kWidth; ++x) {
+        const Color c = picture.GetPixel(x, barRow);
+        if (warm(c)) {
+            firstWarm = std::min(firstWarm, x);
+            lastWarm = x;
+        }
+        if (dark(c)) lastDark = x;
+    }
+    const int filled = lastWarm - firstWarm + 1, empty = lastDark - lastWarm;
+    EXPECT_GT(empty, 0) << "no dark track right of the fill on row " << barRow;
+    const float fillShare = static_cast<float>(filled) / static_cast<float>(filled + std::max(empty, 0));
+    EXPECT_GT(fillShare, 0.1f) << "row " << barRow;
+    EXPECT_LT(fillShare, 0.9f) << "row " << barRow;
+}
+
+TEST_F(GameScreensRenderTest, AFaceHalfPaintedThenTheTurnToTheNextFace) {
+    StoreLevel(kLevel);
+    Record(320, 320);
+    Action(330, "solve_face", true);
+    Record(331, 440);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_EQ(ErrorLines(), "");
+
+    // Before the first swipe only the slider's start tile is painted.
+    const Frame* rest = At(320);
+    ASSERT_TRUE(rest);
+    ASSERT_EQ(rest->state["level"]["level"], kLevel);
+    ASSERT_EQ(rest->showingDir(), 0);
+    ASSERT_EQ(rest->hasPaint(), 1);
+    Keep(*rest, "face-start");
+
+    // Half way: at least four tiles painted, the face not finished.
+    const Frame* mid = Find([](const Frame& f) { return f.showingDir() == 0 && f.hasPaint() >= 4; });
+    ASSERT_TRUE(mid) << "no frame with four tiles painted on the front face";
+    Keep(*mid, "face-half-painted");
+    const float wallBefore = Share(*rest->picture, kBoxArea, IsWall);
+    const float wallMid = Share(*mid->picture, kBoxArea, IsWall);
+    const float whiteBefore = Share(*rest->picture, kBoxArea, IsNearWhite);
+    const float whiteMid = Share(*mid->picture, kBoxArea, IsNearWhite);
+    // A tile is about a tenth of the box area. Unpainted tiles are near white; the newly
+    // painted ones take the wall colour, so its share grows by more than a tile.
+    EXPECT_GT(whiteBefore, 0.4f);
+    EXPECT_GT(wallMid, wallBefore + 0.1f) << "wall colour " << wallBefore << " before, " << wallMid << " half way";
+    EXPECT_GT(whiteMid, 0.05f) << "no unpainted tile left in the picture";
+    EXPECT_LT(whiteMid, whiteBefore - 0.1f);
+
+    // The turn starts in the update between the last frame on the front face and the first on
+    // the right face, and lasts 0.4 s. The picture taken is the one nearest to 0.15 s into it,
+    // among those surely inside it.
+    const auto firstTurned =
+        std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.showingDir() == 1; });
+    ASSERT_NE(firstTurned, frames.end()) << "the front face was not finished";
+    ASSERT_NE(firstTurned, frames.begin());
+    const Frame& lastFront = *(firstTurned - 1);
+    const double after = firstTurned->time(), before = lastFront.time();
+    const auto intoTurn = [&](const Frame& f) { return f.time() - (before + after) / 2.0; };
+    const Frame* turn = nullptr;
+    for (const Frame& f : frames)
+        if (f.time() >= after + 0.03 && f.time() <= before + 0.3 &&
+            (!turn || std::abs(intoTurn(f) - 0.15) < std::abs(intoTurn(*turn) - 0.15)))
+            turn = &f;
+    ASSERT_TRUE(turn) << "no frame inside the turn (frames too slow?)";
+    const Frame* resting =
+        Find([&](const Frame& f) { return f.showingDir() == 1 && f.hasPaint() >= 1 && f.time() >= after + 0.6; });
+    ASSERT_TRUE(resting) << "no frame resting on the right face";
+    Keep(lastFront, "face-last-swipe");
+    Keep(*turn, "turn");
+    Keep(*resting, "next-face");
+    // The turning box matches neither the face it leaves nor the one it comes to.
+    EXPECT_GT(ChangedShare(*turn->picture, *lastFront.picture, kBoxArea), 0.1f);
+    EXPECT_GT(ChangedShare(*turn->picture, *resting->picture, kBoxArea), 0.1f);
+    // The new face starts white but for its slider's tile.
+    EXPECT_GT(Share(*resting->picture, kBoxArea, IsNearWhite), 0.4f);
+}
+
+TEST_F(GameScreensRenderTest, TheVictoryViewShowsThePaintedBoxSpinning) {
+    StoreLevel(kLevel);
+    Action(330, "solve_level", true);
+    Record(500, 1400, 20);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const Frame* won = Find([](const Frame& f) { return f.isWin(); });
+    ASSERT_TRUE(won) << "the level was not won";
+    // The camera glides to the victory view: 2.5 s later it has arrived.
+    const double wonAt = won->time();
+    std::vector<const Frame*> victory;
+    for (const Frame& f : frames)
+        if (f.isWin() && f.time() >= wonAt + 2.5) victory.push_back(&f);
+    ASSERT_GE(victory.size(), 2u) << "too few frames of the victory view";
+
+    // The box, painted on every face, stays in view all through its spin; how much of the
+    // wall colour shows depends on the faces turned to the camera (an obstacle may cover
+    // most of one face).
+    const Frame* mostPaint = victory.front();
+    for (const Frame* f : victory) {
+        const float wall = Share(*f->picture, kWhole, IsWall);
+        EXPECT_GT(wall, 0.004f) << "no painted tile in view at frame " << f->at;
+        if (wall > Share(*mostPaint->picture, kWhole, IsWall)) mostPaint = f;
+    }
+    Keep(*mostPaint, "victory");
+    EXPECT_GE(MainColours(*mostPaint->picture), 5);
+    EXPECT_GT(Share(*mostPaint->picture, kWhole, IsWall), 0.015f);
+    // The box spins: two pictures of the view differ where it stands.
+    EXPECT_GT(ChangedShare(*victory.front()->picture, *victory[victory.size() / 2]->picture, kCentre), 0.05f);
+}
+
+TEST_F(GameScreensRenderTest, TheSettingsPopupCoversTheGameAndDimsItsBackground) {
+    StoreLevel(kLevel);
+    Record(320, 320);
+    Action(330, "click", "UIGame/btnSet");
+    Record(340, 480, 10);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_EQ(ErrorLines(), "");
+    const Frame* game = At(320);
+    ASSERT_TRUE(game);
+    const Frame* opened = Find([](const Frame& f) { return f.Visible("Pop", "UISet"); });
+    ASSERT_TRUE(opened) << "the settings popup did not open";
+    // The popup's opening animation is over 1 s later.
+    const double openedAt = opened->time();
+    const Frame* popup = Find([&](const Frame& f) { return f.Visible("Pop", "UISet") && f.time() >= openedAt + 1.0; });
+    ASSERT_TRUE(popup);
+    Keep(*game, "settings-before");
+    Keep(*popup, "settings");
+    const engine::Texture& picture = *popup->picture;
+    EXPECT_GE(MainColours(picture), 5);
+    // The game view has wall-coloured tiles in the centre (the slider's start, the obstacle);
+    // the panel hides them and the rest of the game view around it.
+    const float wallInGame = Share(*game->picture, kCentre, IsWall);
+    EXPECT_GT(wallInGame, 0.05f);
+    EXPECT_LT(Share(picture, kCentre, IsWall), 0.01f) << "the game shows through the centre of the popup";
+    EXPECT_GT(ChangedShare(picture, *game->picture, kCentre), 0.3f);
+    const float bright = MeanLuminance(*game->picture, kBottomStrip), dimmed = MeanLuminance(picture, kBottomStrip);
+    EXPECT_LT(dimmed, bright - 0.1f) << "the game behind the popup is not darkened";
+}
+
+}  // namespace
