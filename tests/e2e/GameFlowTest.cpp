@@ -2,6 +2,8 @@
 // screen and the consent popup, a whole level, the next level, resuming a level after a
 // restart, and desktop keys.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +24,10 @@ using nlohmann::json;
 class GameFlowTest : public ::testing::Test {
 protected:
     GameFlowTest() {
+        // The process id keeps two builds' runs of the same test apart.
         dir = fs::temp_directory_path() /
-              ("boxpaint-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("boxpaint-flow-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
