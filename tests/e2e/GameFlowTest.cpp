@@ -64,17 +64,6 @@ protected:
 
 std::vector<std::string> Names(const json& list) { return list.get<std::vector<std::string>>(); }
 
-// Whether `wanted` occurs in `sounds` in this order (other sounds may come between).
-bool InOrder(const std::vector<std::string>& sounds, const std::vector<std::string>& wanted) {
-    auto at = sounds.begin();
-    for (const std::string& name : wanted) {
-        at = std::find(at, sounds.end(), name);
-        if (at == sounds.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
 TEST_F(GameFlowTest, FirstStartPassesTheLoadingScreenAndStartsLevelOne) {
     const auto run = Play({Dump(240, "loading.json"), Dump(300, "game.json"), "{\"at\": 301, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -123,9 +112,17 @@ TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
     EXPECT_TRUE(won["level"]["isWin"]);
     EXPECT_EQ(won["record"]["level"], 1);
     EXPECT_EQ(won["record"]["smallLevel"], json::array());
-    const auto sounds = Names(won["sounds"]);
-    EXPECT_TRUE(InOrder(sounds, {"bgmGame", "slide1", "zhuanChang", "adopt", "yanhua", "win"})) << won["sounds"];
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "win"), 1);
+    // Each of the first three faces ends with the fireworks (yanhua, adopt) and the turn
+    // (zhuanChang); the fourth with the win. Runs of slide1 are one entry here.
+    std::vector<std::string> sounds = Names(won["sounds"]);
+    sounds.erase(std::unique(sounds.begin(), sounds.end(),
+                             [](const std::string& a, const std::string& b) { return a == b && a == "slide1"; }),
+                 sounds.end());
+    const std::vector<std::string> face = {"slide1", "yanhua", "adopt", "zhuanChang"};
+    std::vector<std::string> expected = {"bgmGame"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), face.begin(), face.end());
+    expected.insert(expected.end(), {"slide1", "win"});
+    EXPECT_EQ(sounds, expected) << won["sounds"];
     // The victory writes its one error-level line, "胜利"; nothing else goes wrong.
     EXPECT_EQ(won["log"]["errors"], 1) << won["log"]["last"].dump(1);
     EXPECT_NE(won["log"]["last"].dump().find("胜利"), std::string::npos);
