@@ -5,6 +5,7 @@
 //    "mainTextureOffset": [0, 0], "mainTextureScale": [1, 1],
 //    "colors": {"_TintColor": "#ff8000"}}
 // Colours are [r, g, b, a] in 0..1 or HTML strings ("#rrggbb", "#rrggbbaa", "red").
+// A picture may have import settings beside it (see ApplyImportSettings).
 
 #include "RenderResources.h"
 
@@ -22,9 +23,37 @@ namespace engine {
 
 namespace {
 
+// Import settings beside a picture, "<name>.import.json": {"wrap": "clamp"|"repeat",
+// "filter": "point"|"bilinear"|"trilinear"}; missing members keep the defaults, bad ones are
+// reported and keep them too.
+void ApplyImportSettings(Texture& texture, const std::filesystem::path& picture) {
+    std::filesystem::path file = picture;
+    file.replace_extension(".import.json");
+    std::ifstream in(file);
+    if (!in) return;
+    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (!data.is_object()) {
+        Log::Error("Texture: ", file.string(), " is not a JSON object");
+        return;
+    }
+    if (auto it = data.find("wrap"); it != data.end()) {
+        if (*it == "clamp") texture.wrap = WrapMode::Clamp;
+        else if (*it == "repeat") texture.wrap = WrapMode::Repeat;
+        else Log::Error("Texture: ", file.string(), ": unknown wrap ", it->dump());
+    }
+    if (auto it = data.find("filter"); it != data.end()) {
+        if (*it == "point") texture.filter = FilterMode::Point;
+        else if (*it == "bilinear") texture.filter = FilterMode::Bilinear;
+        else if (*it == "trilinear") texture.filter = FilterMode::Trilinear;
+        else Log::Error("Texture: ", file.string(), ": unknown filter ", it->dump());
+    }
+}
+
 std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) {
     std::shared_ptr<Texture> texture = Texture::LoadPng(file.string());
-    if (texture) texture->name = file.stem().string();
+    if (!texture) return nullptr;
+    texture->name = file.stem().string();
+    ApplyImportSettings(*texture, file);
     return texture;
 }
 

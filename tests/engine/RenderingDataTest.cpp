@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
@@ -108,6 +109,27 @@ TEST_F(AssetTest, PngResourcesLoadAsTexturesAndWholeTextureSprites) {
     sprite->rect = engine::Rect{10, 5, 20, 10};
     EXPECT_EQ(sprite->UvRect(), glm::vec4(0.25f, 0.25f, 0.75f, 0.75f));
     EXPECT_EQ(engine::Resources::Load<engine::Sprite>("UIRes/none"), nullptr);
+}
+
+TEST_F(AssetTest, ImportSettingsBesideAPictureSetItsWrapAndFilter) {
+    engine::Texture source(8, 8);
+    for (const char* name : {"ground", "plain", "odd"}) ASSERT_TRUE(source.SavePng(PngPath(std::string("T/") + name + ".png")));
+    Write("T/ground.import.json", R"({"wrap": "repeat", "filter": "trilinear"})");
+    Write("T/odd.import.json", R"({"wrap": "mirror", "filter": "point"})");
+    const auto ground = engine::Resources::Load<engine::Texture>("T/ground");
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->wrap, engine::WrapMode::Repeat);
+    EXPECT_EQ(ground->filter, engine::FilterMode::Trilinear);
+    const auto plain = engine::Resources::Load<engine::Texture>("T/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->wrap, engine::WrapMode::Clamp);
+    EXPECT_EQ(plain->filter, engine::FilterMode::Bilinear);
+    // A bad member is reported and keeps its default; the good one still applies.
+    const auto odd = engine::Resources::Load<engine::Texture>("T/odd");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->wrap, engine::WrapMode::Clamp);
+    EXPECT_EQ(odd->filter, engine::FilterMode::Point);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1);
 }
 
 TEST_F(AssetTest, MaterialFilesSetShaderColoursTextureAndPlacement) {

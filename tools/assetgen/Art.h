@@ -14,6 +14,9 @@ struct Picture {
     std::string path;  // e.g. "Prefab/MapPrefab/texture/tool_crate"
     Image image;
     bool tilesHorizontally = false;  // left and right edge columns continue each other
+    // Drawn repeated over a large surface: written with import settings that make the game
+    // sample it repeated and mipmapped ("<path>.import.json").
+    bool repeats = false;
 };
 
 // Wall colours of the four level colour indices; the slider textures use them.

@@ -122,6 +122,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "assetgen: %s: cannot write\n", file.c_str());
                 return 1;
             }
+            if (picture.repeats) {
+                const fs::path settings = root / (picture.path + ".import.json");
+                std::ofstream(settings) << "{\"wrap\": \"repeat\", \"filter\": \"trilinear\"}\n";
+                if (!fs::exists(settings)) {
+                    std::fprintf(stderr, "assetgen: %s: cannot write\n", settings.c_str());
+                    return 1;
+                }
+            }
         }
         fs::create_directories(root / "Audio", ec);
         for (const assetgen::Clip& clip : clips.get()) {

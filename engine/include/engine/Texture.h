@@ -16,7 +16,8 @@
 
 namespace engine {
 
-enum class FilterMode { Point, Bilinear };
+// Trilinear: bilinear between mipmap levels, for textures seen small or at a grazing angle.
+enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Clamp, Repeat };
 
 class Texture : public Object {

@@ -740,13 +740,20 @@ std::uint32_t GlRenderer::TextureFor(const Texture* constTexture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture->Pixels().data());
         texture->gpuRevision = texture->Revision();
+        entry.mipmapped = false;
         ++m_stats.textureUploads;
+    }
+    const bool trilinear = texture->filter == FilterMode::Trilinear;
+    if (trilinear && !entry.mipmapped) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        entry.mipmapped = true;
     }
     const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);
     if (entry.filter != filter) {
-        const GLint mode = texture->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+        const GLint mag = texture->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint min = trilinear ? GL_LINEAR_MIPMAP_LINEAR : mag;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         entry.filter = filter;
     }
     if (entry.wrap != wrap) {

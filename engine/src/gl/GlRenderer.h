@@ -81,6 +81,7 @@ private:
     struct TextureGpu {
         Texture* texture = nullptr;
         int filter = -1, wrap = -1;
+        bool mipmapped = false;  // the mipmap levels match the pixels uploaded last
     };
     // What a draw call binds besides its geometry.
     struct DrawState {
