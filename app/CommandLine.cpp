@@ -43,7 +43,7 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::Headless, "headless", "",
                "no window, GL or sound; fixed time step; quits after --frames or a quit action"},
     OptionInfo{OptionId::Frames, "frames", "N", "run N frames (N >= 1), then quit"},
-    OptionInfo{OptionId::Fps, "fps", "F", "frame rate of the fixed time step, above 0 and at most 1000 (default 60)"},
+    OptionInfo{OptionId::Fps, "fps", "F", "frame rate of the fixed time step, above 0 and at most 1000 (default 60); with a window, each frame then steps by 1/F whatever the real time"},
     OptionInfo{OptionId::Window, "window", "WxH", "window size in pixels (default 426x693)"},
     OptionInfo{OptionId::Scene, "scene", "NAME", "the scene to load (default Scenes/Main)"},
     OptionInfo{OptionId::DataDir, "data-dir", "DIR", "the writable data folder (preferences, saved record)"},

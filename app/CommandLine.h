@@ -34,7 +34,8 @@ struct ClockStart {
 struct Options {
     bool headless = false;
     std::optional<std::int64_t> frames;  // run this many frames, then quit
-    double fps = 60.0;                   // frame rate of the fixed step
+    // Frame rate of the fixed step; absent: 60 headless, and windowed runs follow real time.
+    std::optional<double> fps;
     int windowWidth = 426;
     int windowHeight = 693;
     std::string scene = "Scenes/Main";

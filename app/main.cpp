@@ -55,7 +55,8 @@ int Run(const Options& options) {
 
     engine::ApplicationConfig config;
     config.headless = options.headless;
-    config.fixedFps = options.fps;
+    config.fixedFps = options.fps.value_or(60.0);
+    config.fixedStepWithWindow = options.fps.has_value();
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.frameLimit = options.frames.value_or(0);

@@ -88,7 +88,7 @@ void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame
         if (beforeFrame) beforeFrame(m_runtime.GetTime().frameCount);
         if (QuitRequested()) break;  // a quit action ends the run before this frame's update
         double dt = fixedStep;
-        if (!m_config.headless) {
+        if (!m_config.headless && !m_config.fixedStepWithWindow) {
             const int fps = std::max(1, m_runtime.TargetFrameRate());
             const Clock::time_point due =
                 last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));

@@ -34,7 +34,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->headless);
     EXPECT_FALSE(options->frames.has_value());
-    EXPECT_EQ(options->fps, 60.0);
+    EXPECT_FALSE(options->fps);
     EXPECT_EQ(options->windowWidth, 426);
     EXPECT_EQ(options->windowHeight, 693);
     EXPECT_EQ(options->scene, "Scenes/Main");

@@ -2,8 +2,8 @@
 // painted, the turn to the next face, the victory view and the settings popup, each checked by
 // its pixels and kept among the build's artefacts as game-<name>.png.
 //
-// A window runs on real time, so a frame number alone does not say what the game shows. Each
-// script therefore takes a screenshot and a state dump at the same frames (both come before
+// The runs step by a fixed 1/60 s a frame (--fps 60), so a slow machine sees the same frames.
+// Each script still takes a screenshot and a state dump at the same frames (both come before
 // that frame's update, so they describe the same drawn frame), and a test picks its picture by
 // the dump: the face shown, the tiles painted, the victory, the screens open, the game time.
 
@@ -169,7 +169,7 @@ protected:
         std::ofstream out(dir / "run.jsonl");
         for (const std::string& line : script) out << line << "\n";
         out.close();
-        const auto run = testsupport::RunProgram(BOXPAINT_BINARY, "--economy off --window " + std::to_string(kWidth) +
+        const auto run = testsupport::RunProgram(BOXPAINT_BINARY, "--economy off --fps 60 --window " + std::to_string(kWidth) +
                                                                       "x" + std::to_string(kHeight) + " --data-dir " +
                                                                       (dir / "data").string() + " --script " +
                                                                       (dir / "run.jsonl").string());

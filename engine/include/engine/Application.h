@@ -1,10 +1,11 @@
 #pragma once
 // Application: the frame loop around a Runtime. Headless runs use a fixed time step and
 // run as fast as they can; windowed runs measure real time and pace to the target frame
-// rate. Either way a run ends as the application quits on a phone: the quit notification
-// reaches every behaviour and the preferences are saved. Windowed runs open a window with a
-// GL context and draw every frame; closing the window quits. The automation action
-// "screenshot" writes the frame drawn last as a PNG (headless runs have no frame: they say so).
+// rate (or, asked to, step by the fixed step as headless runs do). Either way a run ends as
+// the application quits on a phone: the quit notification reaches every behaviour and the
+// preferences are saved. Windowed runs open a window with a GL context and draw every frame;
+// closing the window quits. The automation action "screenshot" writes the frame drawn last
+// as a PNG (headless runs have no frame: they say so).
 
 #include <atomic>
 #include <cstdint>
@@ -21,6 +22,9 @@ class Platform;
 struct ApplicationConfig {
     bool headless = false;
     double fixedFps = 60.0;  // the fixed step of headless runs
+    // Windowed runs step by the fixed step too instead of real time (deterministic frames
+    // for tests that look at the window).
+    bool fixedStepWithWindow = false;
     int windowWidth = 426;
     int windowHeight = 693;
     bool vsync = true;            // windowed runs: wait for the display's refresh when swapping
