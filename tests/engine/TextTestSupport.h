@@ -16,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "support/TextPicture.h"
 
 namespace enginetest {
 
@@ -23,19 +24,8 @@ inline std::filesystem::path SourceAssets() {
     return std::filesystem::path(BOXPAINT_TEST_DATA).parent_path().parent_path() / "assets";
 }
 
-// One glyph (or underline) quad of a mesh: its six vertices in mesh order.
-struct Quad {
-    const engine::UIVertex* v = nullptr;
-    glm::vec2 Min() const { return {v[4].position.x, v[4].position.y}; }  // bottom-left
-    glm::vec2 Max() const { return {v[1].position.x, v[1].position.y}; }  // top-right
-    glm::vec2 Centre() const { return (Min() + Max()) * 0.5f; }
-};
-
-inline std::vector<Quad> QuadsOf(const std::vector<engine::UIVertex>& mesh) {
-    std::vector<Quad> quads;
-    for (std::size_t i = 0; i + 6 <= mesh.size(); i += 6) quads.push_back(Quad{&mesh[i]});
-    return quads;
-}
+using testsupport::Quad;
+using testsupport::QuadsOf;
 
 class TextTest : public RuntimeTest {
 protected:
