@@ -53,15 +53,8 @@ void Automation::Run(const Action& action) {
             using T = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<T, SwipeAction>) {
                 const glm::vec2 start = m_screenSize * 0.5f;
-                const glm::vec2 step = DirectionOf(a.direction) * (kSwipeDistance / kSwipeMoves);
-                input.QueueTouch(0, start, engine::TouchEvent::Down);
-                for (int i = 1; i <= kSwipeMoves; ++i)
-                    Later(m_frame + i, [&input, p = start + step * static_cast<float>(i)] {
-                        input.QueueTouch(0, p, engine::TouchEvent::Move);
-                    });
-                Later(m_frame + kSwipeMoves + 1, [&input, p = start + step * static_cast<float>(kSwipeMoves)] {
-                    input.QueueTouch(0, p, engine::TouchEvent::Up);
-                });
+                input.QueueDrag(0, start, start + DirectionOf(a.direction) * engine::automation::kSwipeDistance,
+                                engine::automation::kSwipeMoves);
             } else if constexpr (std::is_same_v<T, TouchAction>) {
                 input.QueueTouch(0, a.position, a.phase);
             } else if constexpr (std::is_same_v<T, KeyAction>) {

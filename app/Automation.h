@@ -26,10 +26,6 @@ public:
     void BeforeFrame(std::int64_t frame);
     bool Finished() const { return m_next >= m_actions.size() && m_followUps.empty(); }
 
-    // A swipe lasts this many frames: the press, four moves, the release.
-    static constexpr int kSwipeMoves = 4;
-    static constexpr float kSwipeDistance = 60.0f;
-
 private:
     void Run(const Action& action);
     void Later(std::int64_t frame, std::function<void()> fn);

@@ -12,6 +12,17 @@ void Input::QueueTouch(int fingerId, glm::vec2 position, TouchEvent event) {
     m_touchQueue.push_back({fingerId, position, event});
 }
 
+void Input::QueueDrag(int fingerId, glm::vec2 from, glm::vec2 to, int moves) {
+    const bool idle = m_drag.empty();
+    m_drag.push_back({fingerId, from, TouchEvent::Down});
+    const int steps = std::max(moves, 1);
+    for (int i = 1; i <= steps; ++i)
+        m_drag.push_back(
+            {fingerId, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), TouchEvent::Move});
+    m_drag.push_back({fingerId, to, TouchEvent::Up});
+    if (idle) m_touchQueue.push_back(m_drag.front());
+}
+
 void Input::QueueKey(std::string_view keyName, bool down) { m_keyQueue.push_back({std::string(keyName), down}); }
 
 void Input::QueueText(std::string_view utf8) { m_textQueue.append(utf8); }
@@ -65,6 +76,11 @@ void Input::BeginFrame() {
     for (const QueuedTouch& q : m_touchQueue)
         if (std::find(fingers.begin(), fingers.end(), q.fingerId) == fingers.end()) fingers.push_back(q.fingerId);
     for (int finger : fingers) AdvanceFinger(finger);
+    // The drag's event of this frame is used; its next one waits for the coming frame.
+    if (!m_drag.empty()) {
+        m_drag.pop_front();
+        if (!m_drag.empty()) m_touchQueue.push_back(m_drag.front());
+    }
 
     if (!m_multiTouch) {
         const bool primaryLive = std::any_of(m_touches.begin(), m_touches.end(),

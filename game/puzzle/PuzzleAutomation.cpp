@@ -152,27 +152,21 @@ bool PuzzleSolver55::PlanFace() {
     return true;
 }
 
+bool PuzzleSolver55::Sending() const { return engine::Input::Current().DragPending(); }
+
 void PuzzleSolver55::SendSwipe(levels::Swipe swipe) {
-    if (m_touchFrame >= 0) return;
-    m_touchStart =
+    if (Sending()) return;
+    const glm::vec2 centre =
         glm::vec2(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())) * 0.5f;
-    m_touchStep = puzzle::ScreenDirectionOf(swipe) * (kSwipeDistance / kSwipeMoves);
-    engine::Input::Current().QueueTouch(0, m_touchStart, engine::TouchEvent::Down);
-    m_touchFrame = 0;
+    engine::Input::Current().QueueDrag(0, centre,
+                                       centre + puzzle::ScreenDirectionOf(swipe) * engine::automation::kSwipeDistance,
+                                       engine::automation::kSwipeMoves);
 }
 
 void PuzzleSolver55::Update() {
-    if (m_touchFrame >= 0) {
-        // The swipe under way: moves on the next four frames, the release on the one after.
-        ++m_touchFrame;
-        const glm::vec2 p = m_touchStart + m_touchStep * static_cast<float>(std::min(m_touchFrame, kSwipeMoves));
-        if (m_touchFrame <= kSwipeMoves) {
-            engine::Input::Current().QueueTouch(0, p, engine::TouchEvent::Move);
-        } else {
-            engine::Input::Current().QueueTouch(0, p, engine::TouchEvent::Up);
-            m_touchFrame = -1;
-            m_settle = 1;
-        }
+    if (Sending()) {
+        // One frame more once the release is in, so that the slider has started moving.
+        m_settle = 1;
         return;
     }
     if (!m_active) return;

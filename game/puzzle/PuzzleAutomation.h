@@ -52,17 +52,14 @@ PuzzleSolver55* Solver();
 // plans the next face when asked to finish the level.
 class PuzzleSolver55 : public engine::Behaviour {
 public:
-    static constexpr int kSwipeMoves = 4;
-    static constexpr float kSwipeDistance = 60.0f;
-
     // Plans the face being shown (and, with wholeLevel, every later face as it comes).
     // False, with a log line, when the face cannot be solved from here.
     bool Begin(bool wholeLevel);
     bool Busy() const { return m_active; }
-    // Sends one swipe as touches: down at the screen centre now, then the moves and the
-    // release on the following frames. Ignored while another swipe is being sent.
+    // Sends one swipe as the script's swipe does (a drag from the screen centre, played one
+    // event a frame). Ignored while another swipe is being sent.
     void SendSwipe(levels::Swipe swipe);
-    bool Sending() const { return m_touchFrame >= 0; }
+    bool Sending() const;
 
     void Update() override;
 
@@ -74,8 +71,5 @@ private:
     bool m_wholeLevel = false;
     int m_face = -1;                    // face the plan is for
     std::vector<levels::Swipe> m_plan;  // swipes still to send
-    int m_touchFrame = -1;              // frames into the swipe being sent; -1: none
-    glm::vec2 m_touchStart{0.0f};
-    glm::vec2 m_touchStep{0.0f};
-    int m_settle = 0;  // frames to wait after a swipe before looking at the slider again
+    int m_settle = 0;                   // frames to wait after a swipe before looking at the slider again
 };

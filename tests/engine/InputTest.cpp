@@ -36,6 +36,27 @@ TEST(InputTest, TouchGoesThroughItsPhases) {
     EXPECT_TRUE(input.Touches().empty());
 }
 
+TEST(InputTest, ADragPlaysOneEventAFrameAndASecondOneFollowsIt) {
+    Input input;
+    input.QueueDrag(0, {100, 100}, {100, 160}, 3);
+    input.QueueDrag(0, {10, 10}, {40, 10}, 1);  // waits for the first to end
+    std::vector<glm::vec2> positions;
+    std::vector<TouchPhase> phases;
+    while (input.DragPending()) {
+        input.BeginFrame();
+        ASSERT_EQ(input.Touches().size(), 1u);
+        positions.push_back(input.Touches()[0].position);
+        phases.push_back(input.Touches()[0].phase);
+    }
+    using P = TouchPhase;
+    EXPECT_EQ(phases, (std::vector{P::Began, P::Moved, P::Moved, P::Moved, P::Ended, P::Began, P::Moved, P::Ended}));
+    EXPECT_EQ(positions,
+              (std::vector<glm::vec2>{
+                  {100, 100}, {100, 120}, {100, 140}, {100, 160}, {100, 160}, {10, 10}, {40, 10}, {40, 10}}));
+    input.BeginFrame();
+    EXPECT_TRUE(input.Touches().empty());
+}
+
 TEST(InputTest, PressAndReleaseInOneFrameAreBothSeen) {
     Input input;
     input.QueueTouch(0, {5, 5}, TouchEvent::Down);

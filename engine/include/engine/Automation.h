@@ -12,6 +12,11 @@
 
 namespace engine::automation {
 
+// The script's swipe: a drag of kSwipeDistance pixels from the screen centre in kSwipeMoves
+// moves, one a frame, then the release (Input::QueueDrag).
+inline constexpr int kSwipeMoves = 4;
+inline constexpr float kSwipeDistance = 60.0f;
+
 using DumpProvider = std::function<nlohmann::json()>;
 // An action handler receives the script line's JSON object; it returns false when it could
 // not act (it logs why).

@@ -29,6 +29,12 @@ class Input {
 public:
     // ---- fed by backends
     void QueueTouch(int fingerId, glm::vec2 position, TouchEvent event);
+    // A drag played one event a frame: the press at `from` reaches the next frame, then
+    // `moves` equal steps to `to` on the frames after, then the release. A drag queued while
+    // another plays follows it.
+    void QueueDrag(int fingerId, glm::vec2 from, glm::vec2 to, int moves);
+    // A queued drag has events not yet turned into a frame's touches.
+    bool DragPending() const { return !m_drag.empty(); }
     void QueueKey(std::string_view keyName, bool down);
     // Text typed on the keyboard (UTF-8), as the platform's text input delivers it.
     void QueueText(std::string_view utf8);
@@ -72,6 +78,7 @@ private:
     void AdvanceFinger(int fingerId);
 
     std::deque<QueuedTouch> m_touchQueue;
+    std::deque<QueuedTouch> m_drag;  // the front is in m_touchQueue for the coming frame
     std::deque<QueuedKey> m_keyQueue;
     std::vector<Touch> m_touches;
     std::set<std::string, std::less<>> m_held, m_pressed, m_released;
