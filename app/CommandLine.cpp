@@ -25,6 +25,7 @@ enum class OptionId {
     Script,
     DumpState,
     Screenshot,
+    Seed,
     Help,
     Version,
 };
@@ -59,6 +60,8 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::DumpState, "dump-state", "FILE", "write the state dump when the run ends"},
     OptionInfo{OptionId::Screenshot, "screenshot", "FILE",
                "with a window: write a PNG of the last frame when the run ends"},
+    OptionInfo{OptionId::Seed, "seed", "N",
+               "seed every random source with N (0 to 2^64-1): the same script and seed give the same dump"},
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
     OptionInfo{OptionId::Version, "version", "", "print the version and exit"},
 };
@@ -202,6 +205,12 @@ ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
             target = value;
             return std::nullopt;
         }
+        case OptionId::Seed: {
+            const auto seed = ParseInteger<std::uint64_t>(value);
+            if (!seed) return "an integer from 0 to 18446744073709551615";
+            options.seed = *seed;
+            return std::nullopt;
+        }
         case OptionId::Headless:
         case OptionId::Help:
         case OptionId::Version:
@@ -276,6 +285,10 @@ std::string CommandLineHelp() {
         out << option.help << "\n";
     }
     out << "\n"
+           "Resources are looked up in each --assets folder, in the order given, then in\n"
+           "the content folder beside the program: <folder of boxpaint>/" BOXPAINT_CONTENT_FROM_BINARY "\n"
+           "(where an installed game keeps it; the build tree has the same layout).\n"
+           "\n"
            "A script line looks like {\"at\": 10, \"swipe\": \"left\"}: the frame, counted from 0,\n"
            "and one action (swipe, touch with phase, key, click, solve_face, solve_level,\n"
            "pause, advance_clock, screenshot, dump, quit).";

@@ -47,6 +47,8 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> dumpState;
     std::optional<std::filesystem::path> screenshot;
+    // Seeds every random source of the run; absent: seeded from the system.
+    std::optional<std::uint64_t> seed;
 
     bool operator==(const Options&) const = default;
 };

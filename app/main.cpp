@@ -16,6 +16,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "engine/ProgramLocation.h"
+#include "engine/Random.h"
 #include "ui/screens/UIAgree55.h"
 
 namespace {
@@ -28,6 +30,14 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "boxpaint";
     return std::filesystem::current_path() / ".boxpaint";
+}
+
+// The content folder beside the program, installed or in the build tree alike; empty when
+// the program's folder is unknown.
+std::filesystem::path ContentFolder() {
+    const std::filesystem::path folder = engine::ProgramLocation::Folder();
+    if (folder.empty()) return {};
+    return (folder / BOXPAINT_CONTENT_FROM_BINARY).lexically_normal();
 }
 
 int Run(const Options& options) {
@@ -48,6 +58,12 @@ int Run(const Options& options) {
     engine::Log::Info("boxpaint ", BOXPAINT_VERSION, ": scene ", options.scene, ", data folder ", dataDir.string(),
                       options.headless ? ", headless" : "");
 
+    // Without a seed the sequence keeps the seed it took from the system.
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+        engine::Log::Info("random seed ", *options.seed);
+    }
+
     if (options.clock) {
         const ClockStart& c = *options.clock;
         engine::Clock::Inject(engine::DateTime{c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond});
@@ -61,8 +77,13 @@ int Run(const Options& options) {
     config.windowHeight = options.windowHeight;
     config.frameLimit = options.frames.value_or(0);
     config.runtime.assetRoots = options.assetRoots;
-    config.runtime.assetRoots.emplace_back(BOXPAINT_SOURCE_ASSETS);
-    config.runtime.assetRoots.emplace_back(BOXPAINT_GENERATED_ASSETS);
+    if (const std::filesystem::path content = ContentFolder(); !content.empty()) {
+        config.runtime.assetRoots.push_back(content);
+    } else {
+        engine::Log::Error("cannot tell where the program is: name its content folder with --assets");
+    }
+    for (const std::filesystem::path& root : config.runtime.assetRoots)
+        engine::Log::Info("resource root ", root.string());
     config.runtime.dataDir = dataDir;
 
     if (options.headless && !options.frames && actions.empty())
