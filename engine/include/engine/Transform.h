@@ -66,7 +66,7 @@ public:
 
     // Euler helpers with the conventions above.
     static glm::quat EulerToQuat(const glm::vec3& degrees);
-    // Angles in [0, 360), as Unity-style tools show them.
+    // Each angle wrapped into [0, 360), never negative, so a rotation reads the same everywhere.
     static glm::vec3 QuatToEuler(const glm::quat& rotation);
 
     void Fields(FieldVisitor& v) override;
