@@ -101,6 +101,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"script", "run.jsonl", [](Options& o) { o.script = "run.jsonl"; }},
         {"dump-state", "out/state.json", [](Options& o) { o.dumpState = "out/state.json"; }},
         {"screenshot", "last.png", [](Options& o) { o.screenshot = "last.png"; }},
+        {"seed", "0", [](Options& o) { o.seed = 0; }},
+        {"seed", "18446744073709551615", [](Options& o) { o.seed = 18446744073709551615ULL; }},
     };
     for (const AcceptedCase& c : cases) {
         Options expected;
@@ -137,7 +139,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     EXPECT_EQ(exit->status, 0);
     for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
                                "--assets DIR", "--economy on|off|remote", "--lang CODE", "--clock", "--script FILE",
-                               "--dump-state FILE", "--screenshot FILE", "--help", "--version"}) {
+                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--help", "--version"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(exit->text.find("default 426x693"), std::string::npos);
@@ -215,6 +217,10 @@ TEST(CommandLineTest, BadArgumentsExitTwoNamingTheOptionAndValue) {
         {{"--data-dir="}, {"--data-dir", "''"}},
         {{"--assets="}, {"--assets", "''"}},
         {{"--script="}, {"--script", "''"}},
+        {{"--seed", "-1"}, {"--seed", "'-1'"}},
+        {{"--seed", "18446744073709551616"}, {"--seed", "'18446744073709551616'"}},
+        {{"--seed", "1e3"}, {"--seed", "'1e3'"}},
+        {{"--seed="}, {"--seed", "''"}},
         {{"--economy", "ON"}, {"--economy", "'ON'"}},
         {{"--economy", "yes"}, {"--economy", "'yes'"}},
         {{"--lang="}, {"--lang", "''"}},

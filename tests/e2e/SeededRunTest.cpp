@@ -1,0 +1,88 @@
+// Determinism of a whole run: the same script with the same --seed (and the same start of the
+// clock) played twice from a fresh data folder ends in the same state dumps, once each run's
+// own folder is taken out of them.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The economy on, a level solved, the next one started, swipes, a pause and a clock jump.
+constexpr const char* kScript = R"({"at": 300, "solve_level": true}
+{"at": 1200, "dump": "MIDDLE"}
+{"at": 2400, "click": "UIGame/btnMenu"}
+{"at": 2500, "solve_level": true}
+{"at": 3000, "swipe": "left"}
+{"at": 3040, "swipe": "up"}
+{"at": 3100, "pause": true}
+{"at": 3110, "advance_clock": 90000}
+{"at": 3120, "pause": false}
+{"at": 3200, "key": "Right"}
+{"at": 3600, "quit": true}
+)";
+
+class SeededRunTest : public ::testing::Test {
+protected:
+    SeededRunTest() {
+        dir = fs::temp_directory_path() / ("boxpaint-seeded-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SeededRunTest() override { fs::remove_all(dir); }
+
+    // Plays the script in its own folder `name` and returns its dumps, middle and end, with
+    // that folder's path replaced by "<run>".
+    std::pair<json, json> Play(const std::string& name, const std::string& seed) const {
+        const fs::path run = dir / name;
+        fs::create_directories(run);
+        std::string script = kScript;
+        script.replace(script.find("MIDDLE"), 6, (run / "middle.json").string());
+        std::ofstream(run / "run.jsonl") << script;
+        const auto result = testsupport::RunProgram(
+            BOXPAINT_BINARY, "--headless --economy on --seed " + seed + " --clock 2026-12-24T10:00 --data-dir " +
+                                 (run / "data").string() + " --script " + (run / "run.jsonl").string() +
+                                 " --dump-state " + (run / "end.json").string());
+        EXPECT_EQ(result.status, 0) << result.output;
+        return {Read(run / "middle.json", run), Read(run / "end.json", run)};
+    }
+
+    static json Read(const fs::path& file, const fs::path& run) {
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        std::string dump = text.str();
+        for (std::size_t at = dump.find(run.string()); at != std::string::npos; at = dump.find(run.string(), at))
+            dump.replace(at, run.string().size(), "<run>");
+        return json::parse(dump);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
+    const auto [middle1, end1] = Play("first", "20261224");
+    const auto [middle2, end2] = Play("second", "20261224");
+    ASSERT_FALSE(HasFailure());
+
+    // The runs got somewhere: past the loading screen, to the frame the script quits on.
+    EXPECT_TRUE(middle1["record"]["hasAgree"]);
+    EXPECT_EQ(middle1["level"]["frame"], 1200);
+    EXPECT_EQ(end1["level"]["frame"], 3600);
+    EXPECT_FALSE(end1["events"].empty());
+
+    EXPECT_EQ(middle1, middle2) << middle1.dump(1) << "\n---\n" << middle2.dump(1);
+    EXPECT_EQ(end1, end2) << end1.dump(1) << "\n---\n" << end2.dump(1);
+}
+
+}  // namespace
