@@ -81,8 +81,8 @@ TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
     EXPECT_EQ(end1["level"]["frame"], 3600);
     EXPECT_FALSE(end1["events"].empty());
 
-    EXPECT_EQ(middle1, middle2) << middle1.dump(1) << "\n---\n" << middle2.dump(1);
-    EXPECT_EQ(end1, end2) << end1.dump(1) << "\n---\n" << end2.dump(1);
+    EXPECT_EQ(middle1, middle2);
+    EXPECT_EQ(end1, end2);
 }
 
 }  // namespace
