@@ -286,7 +286,8 @@ std::string CommandLineHelp() {
     }
     out << "\n"
            "Resources are looked up in each --assets folder, in the order given, then in\n"
-           "the content folder beside the program: <folder of boxpaint>/" BOXPAINT_CONTENT_FROM_BINARY "\n"
+           "the content folder beside the program: <folder of boxpaint>/" BOXPAINT_CONTENT_FROM_BINARY
+           "\n"
            "(where an installed game keeps it; the build tree has the same layout).\n"
            "\n"
            "A script line looks like {\"at\": 10, \"swipe\": \"left\"}: the frame, counted from 0,\n"
