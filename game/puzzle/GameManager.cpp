@@ -1,7 +1,6 @@
 #include "puzzle/GameManager.h"
 
 #include <algorithm>
-#include <any>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -26,8 +25,6 @@
 #include "puzzle/PlanOne55.h"
 #include "puzzle/UIBG55.h"
 #include "sdk/SDKManager.h"
-#include "ui/UIManager.h"
-#include "ui/screens/UIGame55.h"
 
 namespace {
 
@@ -197,8 +194,9 @@ void GameManager::OnWZPaintOne() {
     }
     if (UIGame) UIGame->OnOneMianOver();
     Later(
-        [next] {
-            if (UIManager::Instance) UIManager::Instance->OpenUI(EUITYPE::UIDiamondMore, std::vector<std::any>{next});
+        [this, next] {
+            if (rewards) rewards->OpenDiamondMore(next);
+            else next();
         },
         0.8f);
     WZManage::SendEvent("game_success", static_cast<float>(getLevel()));
@@ -229,8 +227,8 @@ void GameManager::onVictory() {
     if (economy) {
         SetInterval(1);
         Later(
-            [] {
-                if (UIManager::Instance) UIManager::Instance->OpenUI(EUITYPE::UIBonus);
+            [this] {
+                if (rewards) rewards->OpenBonus();
             },
             1.0f);
     }
