@@ -8,4 +8,6 @@ public:
     virtual ~EconomyScreens() = default;
     // The economy switch has reported: the game screen shows or hides its economy parts.
     virtual void RefreshWz() = 0;
+    // The coin or diamond balance changed: the redeem screen and the top bar re-text them.
+    virtual void RefreshAllDiamondStr() = 0;
 };

@@ -269,7 +269,7 @@ std::string WZManage::GetDiamondStr(double count) {
 std::string WZManage::GetDiamondStr() { return GetDiamondStr(Record().zuanShi); }
 
 void WZManage::RefreshAllDiamondStr() {
-    // Neither the redeem screen nor the top bar exists yet, so there is no text to refresh.
+    if (screens) screens->RefreshAllDiamondStr();
 }
 
 // [SECTION] draws

@@ -7,6 +7,7 @@
 #include "ui/EUITYPE.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+#include "ui/screens/BalanceDisplay.h"
 #include "ui/screens/UIGame55.h"
 
 void GameScreenLinks::OpenDiamondMore(std::function<void()> next) {
@@ -24,4 +25,11 @@ void GameScreenLinks::OpenBonus() {
 void GameScreenLinks::RefreshWz() {
     if (!UIManager::Instance) return;
     if (UIGame55* game = UIManager::Instance->GetCom<UIGame55>(EUITYPE::UIGame)) game->RefreshWz();
+}
+
+void GameScreenLinks::RefreshAllDiamondStr() {
+    if (!UIManager::Instance) return;
+    for (const EUITYPE type : {EUITYPE::UIWithdraw, EUITYPE::UIGameTop}) {
+        if (auto* display = UIManager::Instance->GetCom<BalanceDisplay>(type)) display->RefreshJinBi();
+    }
 }

@@ -20,4 +20,6 @@ public:
     // ---- EconomyScreens
     // RefreshWz of the registered game screen, if there is one.
     void RefreshWz() override;
+    // RefreshJinBi of the redeem screen, then of the top bar, where they are registered.
+    void RefreshAllDiamondStr() override;
 };
