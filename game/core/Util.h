@@ -93,7 +93,9 @@ public:
     // The whole file under the writable root, decrypted and parsed.
     template <class T>
     T ReadFromPersistentData(std::string_view jsonFilePath);
-    // `data` as JSON, encrypted, as the whole content of the file. `append` is ignored.
+    // `data` as JSON, encrypted, as the whole content of the file, which is replaced
+    // crash-safely (engine/FileWrite.h). A failed write keeps the old file and raises
+    // std::runtime_error naming the failed step. `append` is ignored.
     template <class T>
     void WriteToPersistentData(std::string_view jsonFilePath, const T& data, bool append = false);
 
