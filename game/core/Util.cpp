@@ -45,9 +45,10 @@ void Util::Reset() {
     if (InstanceSlot()) InstanceSlot()->m_ConfigDataDictionary.clear();
 }
 
-engine::TweenRef Util::Delay2Do(float time, std::function<void()> complete, std::function<void()> update) {
+engine::TweenRef Util::Delay2Do(engine::Behaviour& owner, float time, std::function<void()> complete,
+                                std::function<void()> update) {
     engine::TweenRef tween = engine::Tweens::Value(time, 0.0f, time, [](float) {});
-    tween.SetEase(engine::Ease::Linear);
+    tween.SetEase(engine::Ease::Linear).SetOwner(owner);
     if (update) tween.OnUpdate(std::move(update));
     if (complete) tween.OnComplete(std::move(complete));
     return tween;
