@@ -92,9 +92,9 @@ TEST(JsonRead, IntegerTableKeys) {
         int number;
     };
     const Case cases[] = {
-        {"0", true, 0},      {"12", true, 12},   {"-3", true, -3},   {"2147483647", true, 2147483647},
-        {"", false, 0},      {"x", false, 0},    {"12a", false, 0},  {" 1", false, 0},
-        {"1 ", false, 0},    {"+1", false, 0},   {"1.0", false, 0},  {"2147483648", false, 0},
+        {"0", true, 0},     {"12", true, 12}, {"-3", true, -3},  {"2147483647", true, 2147483647},
+        {"", false, 0},     {"x", false, 0},  {"12a", false, 0}, {" 1", false, 0},
+        {"1 ", false, 0},   {"+1", false, 0}, {"1.0", false, 0}, {"2147483648", false, 0},
         {"0x10", false, 0},
     };
     const json context = json::object();

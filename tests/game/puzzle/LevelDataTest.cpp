@@ -250,10 +250,10 @@ TEST_F(LevelData, TheGameLoadsWhatTheLevelLibraryReads) {
             EXPECT_EQ(FaceOfCell(cell.x, cell.y, 3, 4), face) << "item " << i << " offset " << k;
         }
     }
-    EXPECT_EQ(game.arrToolData[1].arrExtraP.size(), 5u);  // "6"
+    EXPECT_EQ(game.arrToolData[1].arrExtraP.size(), 5u);                          // "6"
     EXPECT_EQ(game.arrToolData[3].arrExtraP, (std::vector<glm::vec2>{{-1, 0}}));  // "2-h"
-    EXPECT_EQ(game.arrToolData[5].arrExtraP.size(), 7u);                         // "8"
-    EXPECT_TRUE(game.arrToolData[7].arrExtraP.empty());                          // no row: the anchor only
+    EXPECT_EQ(game.arrToolData[5].arrExtraP.size(), 7u);                          // "8"
+    EXPECT_TRUE(game.arrToolData[7].arrExtraP.empty());                           // no row: the anchor only
 
     // Targets: front 12 - 6, right 8 - 2, back 12 - 8, left 8 - 1 (id 99) - 2.
     const std::map<int, int> targets = {{0, 6}, {1, 6}, {2, 4}, {3, 5}};
