@@ -31,11 +31,18 @@ MapData ToMapData(const levels::Level& level) {
 
 ConfigData ToConfigData(const levels::Catalogue& catalogue) {
     ConfigData data;
-    data.toolData.clear();
     // The library has checked that every row sits under its id as decimal text.
-    for (const auto& [key, row] : catalogue.toolData)
-        data.toolData[row.id] = {row.id,     row.name,         row.model,  row.img,
-                                 row.zIndex, row.hasDirection, row.occupy, row.hasCount};
+    for (const auto& [key, row] : catalogue.toolData) {
+        ::toolData& mine = data.toolData[row.id];
+        mine.id = row.id;
+        mine.name = row.name;
+        mine.model = row.model;
+        mine.img = row.img;
+        mine.zIndex = row.zIndex;
+        mine.hasDirection = row.hasDirection;
+        mine.occupy = row.occupy;
+        mine.hasCount = row.hasCount;
+    }
     data.toolDataKeyList = catalogue.toolDataKeyList;
     return data;
 }
