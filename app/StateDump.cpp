@@ -1,9 +1,9 @@
 #include "StateDump.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/Automation.h"
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 
 namespace boxpaint::app {
@@ -30,19 +30,8 @@ bool WriteStateDump(const std::filesystem::path& file) {
     const std::string text = BuildStateDump().dump(2) + "\n";
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            engine::Log::Error("dump: cannot write ", temporary.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        engine::Log::Error("dump: cannot write ", file.string(), ": ", ec.message());
+    if (const auto failure = engine::WriteFileAtomically(file, text)) {
+        engine::Log::Error("dump: ", failure->Message());
         return false;
     }
     return true;

@@ -10,7 +10,8 @@
 namespace boxpaint::app {
 
 nlohmann::ordered_json BuildStateDump();
-// Writes the dump (pretty-printed) through a temporary file; false with an error line on failure.
+// Writes the dump (pretty-printed) crash-safely (engine/FileWrite.h); false with an error
+// line on failure.
 bool WriteStateDump(const std::filesystem::path& file);
 
 }  // namespace boxpaint::app

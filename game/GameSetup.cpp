@@ -2,6 +2,7 @@
 
 #include "Registration.h"
 
+#include "core/BaseScene.h"
 #include "engine/ComponentRegistry.h"
 #include "economy/WZManage.h"
 #include "sdk/DefaultProxy.h"
@@ -35,9 +36,15 @@ void RegisterGame(const LaunchOptions& options) {
     // the system language; the screen manager (-200) wakes before both.
     engine::ComponentRegistry::Register<Client>("Client", -150);
     RegisterCore();
+    RegisterScene();
     RegisterPuzzle();
     RegisterUi();
     RegisterScreens();
+}
+
+void RegisterScene() {
+    // The scene root wakes right after the screen manager (-200) and before everything else.
+    engine::ComponentRegistry::Register<BaseScene>("BaseScene", -100);
 }
 
 const LaunchOptions& Launch() { return g_launch; }

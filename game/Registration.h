@@ -1,12 +1,14 @@
 #pragma once
-// Each subsystem registers its components (by type name, with their wake order) and its
+// Each layer registers its components (by type name, with their wake order) and its
 // automation providers in one function of its own; RegisterGame calls them all.
+
+#include "core/CoreRegistration.h"
+#include "puzzle/PuzzleRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace game {
 
-void RegisterCore();     // core/CoreRegistration.cpp: hub, scene root, widgets
-void RegisterPuzzle();   // puzzle/PuzzleRegistration.cpp: box, slider, rotation, camera, input
-void RegisterUi();       // ui/UiRegistration.cpp: screen manager, screen root, screen bases
-void RegisterScreens();  // ui/screens/ScreensRegistration.cpp: the screens
+// Registers the scene root behaviour BaseScene (wake order -100), which builds the hub.
+void RegisterScene();
 
 }  // namespace game

@@ -16,6 +16,9 @@ void Behaviour::SetEnabled(bool enabled) {
 
 bool Behaviour::IsActiveAndEnabled() const { return m_enabledState; }
 
+Behaviour::OwnerRef::OwnerRef(Behaviour& owner)
+    : m_owner(owner), m_epoch(owner.m_routineEpoch), m_live(owner.GetGameObject().ActiveInHierarchy()) {}
+
 std::uint64_t Behaviour::StartDelay(double seconds, std::function<void()> fn, TimeKind kind) {
     if (!GetGameObject().ActiveInHierarchy()) {
         Log::Warning("StartDelay: ", GetGameObject().Name(), " is inactive; the routine does not start");

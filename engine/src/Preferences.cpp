@@ -1,11 +1,8 @@
 #include "engine/Preferences.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -19,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -34,10 +32,6 @@ constexpr int kFileVersion = 1;
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
-
-// Temporary files are named "<file>.tmp-<pid>-<n>" so that leftovers of a killed process can
-// be told from a save in progress in a live one.
-std::string TemporaryPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
 
 // Floats are written with the shortest decimal that reads back as the same float, so that
 // 0.1f shows as 0.1 in the file. NaN and infinities have no JSON number and go as strings.
@@ -93,19 +87,6 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
     return 0;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
@@ -151,7 +132,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 void Preferences::Load() {
     if (m_file.empty()) return;
-    RemoveStaleTemporaries();
+    RemoveStaleTemporaries(m_file);
 
     std::error_code ec;
     const fs::file_status status = fs::status(m_file, ec);
@@ -228,23 +209,6 @@ bool Preferences::MoveDamagedAside(const std::string& reason) {
     return false;
 }
 
-void Preferences::RemoveStaleTemporaries() const {
-    const std::string prefix = TemporaryPrefix(m_file);
-    std::error_code ec;
-    for (fs::directory_iterator it(FolderOf(m_file), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        long pid = 0;
-        const char* first = name.data() + prefix.size();
-        const auto parsed = std::from_chars(first, name.data() + name.size(), pid);
-        if (parsed.ec != std::errc() || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-        // Only files of a process that no longer exists; another live instance may be saving.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        std::error_code removeError;
-        fs::remove(it->path(), removeError);
-    }
-}
-
 bool Preferences::Save() {
     if (m_file.empty()) return true;
     if (!m_damageInPlace.empty()) {
@@ -284,47 +248,14 @@ bool Preferences::Save() {
         return false;
     }
 
-    static std::atomic<unsigned> sequence{0};
-    const fs::path temporary =
-        folder / (TemporaryPrefix(m_file) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1)));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("preferences not saved: cannot create ", temporary.string(), ": ", ErrnoText(errno));
+    if (const auto failure = WriteFileAtomically(m_file, text)) {
+        if (failure->Replaced())
+            Log::Error("preferences written to ", m_file.string(), " but folder ", folder.string(),
+                       " could not be flushed: ", failure->ErrnoText());
+        else
+            Log::Error("preferences not saved: ", failure->Message());
         return false;
     }
-    // The content must be on disk before the rename makes it the file, or a power cut could
-    // leave the new name pointing at empty content.
-    const char* failedStep = nullptr;
-    int error = 0;
-    if (!WriteAll(fd, text))
-        failedStep = "write";
-    else if (::fsync(fd) != 0)
-        failedStep = "flush";
-    if (failedStep) error = errno;
-    if (::close(fd) != 0 && !failedStep) {
-        failedStep = "close";
-        error = errno;
-    }
-    if (!failedStep && ::rename(temporary.c_str(), m_file.c_str()) != 0) {
-        failedStep = "rename";
-        error = errno;
-    }
-    if (failedStep) {
-        ::unlink(temporary.c_str());
-        Log::Error("preferences not saved: cannot ", failedStep, " ", temporary.string(), ": ", ErrnoText(error));
-        return false;
-    }
-
-    // The rename itself is only durable once the folder is flushed.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0 || (::fsync(folderFd) != 0 && errno != EINVAL)) {
-        const int error = errno;
-        if (folderFd >= 0) ::close(folderFd);
-        Log::Error("preferences written to ", m_file.string(), " but folder ", folder.string(),
-                   " could not be flushed: ", ErrnoText(error));
-        return false;
-    }
-    ::close(folderFd);
     return true;
 }
 

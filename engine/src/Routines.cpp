@@ -13,8 +13,8 @@ constexpr double kDueTolerance = 1e-6;
 std::uint64_t Routines::Start(Behaviour& owner, double seconds, std::function<void()> fn, TimeKind kind,
                               const TimeState& now) {
     const double base = kind == TimeKind::Scaled ? now.time : now.unscaledTime;
-    Item item{m_nextId++,     Ref<Behaviour>(owner), owner.m_routineEpoch, kind, base + std::max(0.0, seconds),
-              now.stepsBegun, std::move(fn)};
+    Item item{m_nextId++,   Behaviour::OwnerRef(owner), kind, base + std::max(0.0, seconds), now.stepsBegun,
+              std::move(fn)};
     m_items.push_back(std::move(item));
     return m_items.back().id;
 }
@@ -35,8 +35,7 @@ void Routines::Run(const TimeState& now) {
     for (std::size_t i = 0; i < count; ++i) {
         Item& item = m_items[i];
         if (item.done) continue;
-        Behaviour* owner = item.owner.Get();
-        if (!owner || owner->m_routineEpoch != item.epoch) {
+        if (!item.owner.Get()) {
             item.done = true;
             continue;
         }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -75,9 +77,18 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
 }
 
 bool Texture::SavePng(const std::string& file) const {
+    // Encoded in memory, then written whole: a kill mid-write never leaves half a picture.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
     if (m_width == 0 || m_height == 0 ||
-        !stbi_write_png(file.c_str(), m_width, m_height, 4, m_pixels.data(), m_width * 4)) {
-        Log::Error("Texture: cannot write ", file);
+        !stbi_write_png_to_func(append, &png, m_width, m_height, 4, m_pixels.data(), m_width * 4)) {
+        Log::Error("Texture: cannot write ", file, ": the picture cannot be encoded");
+        return false;
+    }
+    if (const auto failure = WriteFileAtomically(file, png)) {
+        Log::Error("Texture: cannot write ", file, ": ", failure->Message());
         return false;
     }
     return true;

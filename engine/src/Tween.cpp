@@ -99,11 +99,11 @@ void Tween::Kill(bool complete) {
 
 void Tween::KillNow(bool callbacks) {
     if (m_killed) return;
-    const bool targetAlive = !m_hasTarget || m_target.Get() != nullptr;
+    const bool bound = Bound();
     m_killed = true;
     if (m_manager) m_manager->NoteKilled(*this);
     OnKilled();
-    if (callbacks && targetAlive) Fire(m_onKill);
+    if (callbacks && bound) Fire(m_onKill);
 }
 
 void Tween::Drop() { KillNow(false); }

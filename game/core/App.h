@@ -1,6 +1,9 @@
 #pragma once
 // App: the static hub through which every part of the game reaches the player record and the
-// managers. BaseScene builds it once when the scene wakes (Init), in a fixed order: the
+// managers. It is declared here, in the lowest layer, so that every layer can read it; it
+// names the managers of higher layers only by declaration. Init and Shutdown belong to the
+// composition root (game/App.cpp), which knows every layer.
+// BaseScene builds it once when the scene wakes (Init), in a fixed order: the
 // record's loader and the record, the level controller, the audio manager, the object pools.
 // The members are set once and never replaced while the scene lives; Shutdown drops them
 // (the end of a run, or a test that builds a fresh hub).

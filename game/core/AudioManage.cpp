@@ -6,7 +6,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "ui/widgets/Vibration55.h"
+#include "core/Vibration55.h"
 
 namespace {
 std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {

@@ -6,6 +6,10 @@
 // puts the camera in its menu view and starts the economy rules. Every frame it steps the
 // level controller. It writes the player record when the application goes to the background
 // or quits, and nowhere else. When it is destroyed the hub goes with it.
+//
+// Declared in the core so that every layer can reach SetDelay and `test` through the hub;
+// implemented by the composition root (game/BaseScene.cpp), since starting up touches every
+// layer.
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/JsonRead.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -18,13 +20,11 @@ double Widen(float value) {
     return wide;
 }
 
-// Reads member `name` into `value` when it is there; a missing (or null) member keeps the
-// value it has. A value of the wrong type throws, as get_to does.
+// Members are read by the engine's one rule: a missing or null member keeps the value it has,
+// a value of the wrong type throws.
 template <class T>
 void Read(const ordered_json& j, const char* name, T& value) {
-    const auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    it->get_to(value);
+    engine::ReadMember(j, name, value);
 }
 
 void Read(const ordered_json& j, const char* name, OrderEnum& value) {
@@ -36,15 +36,6 @@ void Read(const ordered_json& j, const char* name, OrderEnum& value) {
 void RequireObject(const ordered_json& j, const char* what) {
     if (!j.is_object())
         throw ordered_json::type_error::create(302, std::string(what) + " must be an object, not " + j.type_name(), &j);
-}
-
-int ParseIntKey(const std::string& key, const ordered_json& context) {
-    int number = 0;
-    const char* end = key.data() + key.size();
-    const auto parsed = std::from_chars(key.data(), end, number);
-    if (key.empty() || parsed.ec != std::errc() || parsed.ptr != end)
-        throw ordered_json::type_error::create(302, "map key \"" + key + "\" is not an integer", &context);
-    return number;
 }
 
 }  // namespace
@@ -136,15 +127,8 @@ void from_json(const ordered_json& j, GameData& d) {
     Read(j, "giftCount", r.giftCount);
     Read(j, "isFistLevelDiamond", r.isFistLevelDiamond);
     Read(j, "diamondBaoLiuCount", r.diamondBaoLiuCount);
-    if (const auto it = j.find("dicSkinCount"); it != j.end() && !it->is_null()) {
-        RequireObject(*it, "dicSkinCount");
-        for (const auto& [title, skin] : it->items()) r.dicSkinCount[title] = skin.get<SkinChildData>();
-    }
-    if (const auto it = j.find("dicGameOrderData"); it != j.end() && !it->is_null()) {
-        RequireObject(*it, "dicGameOrderData");
-        for (const auto& [key, list] : it->items())
-            r.dicGameOrderData[ParseIntKey(key, *it)] = list.get<std::vector<OrderData>>();
-    }
+    engine::ReadTable(j, "dicSkinCount", r.dicSkinCount);
+    engine::ReadIntTable(j, "dicGameOrderData", r.dicGameOrderData);
     Read(j, "tiXianLevel", r.tiXianLevel);
     Read(j, "WZIsOpen", r.WZIsOpen);
     Read(j, "isMultiLanguage", r.isMultiLanguage);

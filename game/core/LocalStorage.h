@@ -15,6 +15,7 @@
 
 #include "core/Crypto.h"
 #include "core/Util.h"
+#include "engine/JsonRead.h"
 
 namespace GF {
 
@@ -33,7 +34,7 @@ void to_json(nlohmann::json& j, const LocalStorageTypeData<T>& d) {
 template <class T>
 void from_json(const nlohmann::json& j, LocalStorageTypeData<T>& d) {
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a stored value must be a JSON object", &j);
-    if (j.contains("data")) j.at("data").get_to(d.data);
+    engine::ReadMember(j, "data", d.data);
 }
 
 class Util::LocalStorage {

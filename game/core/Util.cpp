@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/FileWrite.h"
 #include "engine/Log.h"
 #include "engine/Network.h"
 #include "engine/Resources.h"
@@ -44,9 +45,10 @@ void Util::Reset() {
     if (InstanceSlot()) InstanceSlot()->m_ConfigDataDictionary.clear();
 }
 
-engine::TweenRef Util::Delay2Do(float time, std::function<void()> complete, std::function<void()> update) {
+engine::TweenRef Util::Delay2Do(engine::Behaviour& owner, float time, std::function<void()> complete,
+                                std::function<void()> update) {
     engine::TweenRef tween = engine::Tweens::Value(time, 0.0f, time, [](float) {});
-    tween.SetEase(engine::Ease::Linear);
+    tween.SetEase(engine::Ease::Linear).SetOwner(owner);
     if (update) tween.OnUpdate(std::move(update));
     if (complete) tween.OnComplete(std::move(complete));
     return tween;
@@ -148,10 +150,10 @@ void Util::WriteAllPersistentText(std::string_view jsonFilePath, const std::stri
     const std::string path = PersistentFileOrThrow(jsonFilePath);
     std::error_code ec;
     std::filesystem::create_directories(persistentDataPath(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << kByteOrderMark << text;
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::string content(kByteOrderMark);
+    content += text;
+    // Replaced whole, never truncated in place: a kill mid-write leaves the old or the new file.
+    if (const auto failure = engine::WriteFileAtomically(path, content)) throw std::runtime_error(failure->Message());
 }
 
 }  // namespace GF

@@ -34,8 +34,10 @@ public:
 
     // A linear tween of a private value from `time` to 0 over `time` seconds of game time:
     // `update` on every step, `complete` once at the end; either may be empty. Kill the
-    // handle to cancel.
-    engine::TweenRef Delay2Do(float time, std::function<void()> complete, std::function<void()> update = {});
+    // handle to cancel. The work is `owner`'s: it ends silently, with neither callback, once
+    // the owner is destroyed or its object switched off.
+    engine::TweenRef Delay2Do(engine::Behaviour& owner, float time, std::function<void()> complete,
+                              std::function<void()> update = {});
 
     // "streamingAssetsPath: {0} persistentDataPath: {1} dataPath: {2} " (blank included).
     std::string GetPathsInfo() const;
@@ -93,7 +95,9 @@ public:
     // The whole file under the writable root, decrypted and parsed.
     template <class T>
     T ReadFromPersistentData(std::string_view jsonFilePath);
-    // `data` as JSON, encrypted, as the whole content of the file. `append` is ignored.
+    // `data` as JSON, encrypted, as the whole content of the file, which is replaced
+    // crash-safely (engine/FileWrite.h). A failed write keeps the old file and raises
+    // std::runtime_error naming the failed step. `append` is ignored.
     template <class T>
     void WriteToPersistentData(std::string_view jsonFilePath, const T& data, bool append = false);
 

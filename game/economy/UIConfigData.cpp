@@ -1,46 +1,19 @@
 #include "economy/UIConfigData.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/JsonRead.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Replaces `value` with the member `name` when the document has it.
+// Members and tables are read by the engine's one rule: a missing or null member keeps the
+// value it has, a value of the wrong type throws; a table key that is not decimal integer text
+// throws too.
 template <class T>
 void Read(const Json& j, const char* name, T& value) {
-    auto it = j.find(name);
-    if (it != j.end() && !it->is_null()) it->get_to(value);
-}
-
-// A table: a JSON object whose member names are the row keys.
-template <class Map>
-void ReadStringKeyed(const Json& j, const char* name, Map& table) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    table.clear();
-    for (const auto& [key, row] : it->items()) row.get_to(table[key]);
-}
-
-// A table with integer keys written as decimal text ("1").
-template <class Map>
-void ReadIntKeyed(const Json& j, const char* name, Map& table) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    table.clear();
-    for (const auto& [key, row] : it->items()) {
-        std::size_t used = 0;
-        int number = 0;
-        try {
-            number = std::stoi(key, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used == 0 || used != key.size())
-            throw std::invalid_argument(std::string("table ") + name + ": row key is not an integer: " + key);
-        row.get_to(table[number]);
-    }
+    engine::ReadMember(j, name, value);
 }
 
 }  // namespace
@@ -119,16 +92,16 @@ void from_json(const Json& j, language& row) {
 }
 
 void from_json(const Json& j, UIConfigData& data) {
-    ReadIntKeyed(j, "SkinExchange", data.SkinExchange);
+    engine::ReadIntTable(j, "SkinExchange", data.SkinExchange);
     Read(j, "SkinExchangeKeyList", data.SkinExchangeKeyList);
-    ReadStringKeyed(j, "SkinExchangeChild", data.SkinExchangeChild);
+    engine::ReadTable(j, "SkinExchangeChild", data.SkinExchangeChild);
     Read(j, "SkinExchangeChildKeyList", data.SkinExchangeChildKeyList);
-    ReadStringKeyed(j, "SkinWeight", data.SkinWeight);
+    engine::ReadTable(j, "SkinWeight", data.SkinWeight);
     Read(j, "SkinWeightKeyList", data.SkinWeightKeyList);
-    ReadStringKeyed(j, "SkinProductionWeight", data.SkinProductionWeight);
+    engine::ReadTable(j, "SkinProductionWeight", data.SkinProductionWeight);
     Read(j, "SkinProductionWeightKeyList", data.SkinProductionWeightKeyList);
-    ReadIntKeyed(j, "queue", data.queue);
+    engine::ReadIntTable(j, "queue", data.queue);
     Read(j, "queueKeyList", data.queueKeyList);
-    ReadStringKeyed(j, "language", data.language);
+    engine::ReadTable(j, "language", data.language);
     Read(j, "languageKeyList", data.languageKeyList);
 }

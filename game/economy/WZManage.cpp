@@ -29,13 +29,11 @@
 #include "sdk/SDKManager.h"
 #include "sdk/SdkAb.h"
 #include "sdk/SdkText.h"
-#include "ui/EUITYPE.h"
-#include "ui/UIManager.h"
-#include "ui/screens/UIGame55.h"
 
 std::map<std::string, float> WZManage::dicGradSkinMax;
 std::map<int, std::vector<std::string>> WZManage::dicGTypeSkin;
 std::optional<bool> WZManage::isForecOpen;
+EconomyScreens* WZManage::screens = nullptr;
 
 namespace {
 
@@ -184,9 +182,7 @@ void WZManage::ListenerWzIsOpen() {
             SendEventOnece2("get_0");
             SendEventOnece2("user_change");
         }
-        if (UIManager::Instance) {
-            if (UIGame55* game = UIManager::Instance->GetCom<UIGame55>(EUITYPE::UIGame)) game->RefreshWz();
-        }
+        if (screens) screens->RefreshWz();
         // When the switch goes off the flying gift closes itself.
         CreatorInitSelect();
     });
@@ -273,7 +269,7 @@ std::string WZManage::GetDiamondStr(double count) {
 std::string WZManage::GetDiamondStr() { return GetDiamondStr(Record().zuanShi); }
 
 void WZManage::RefreshAllDiamondStr() {
-    // Neither the redeem screen nor the top bar exists yet, so there is no text to refresh.
+    if (screens) screens->RefreshAllDiamondStr();
 }
 
 // [SECTION] draws

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/EconomyScreens.h"
 #include "sdk/KeyValueList.h"
 
 struct SkinExchangeChild;
@@ -55,6 +56,8 @@ public:
     static std::map<int, std::vector<std::string>> dicGTypeSkin;  // game id -> skin titles in document order
     // Forced value of the economy switch (test panel); empty: follow the remote switch.
     static std::optional<bool> isForecOpen;
+    // The screens told of the switch; set by the composition root, null: nobody is told.
+    static EconomyScreens* screens;
 
     static bool wzIsOpen();
     // Builds dicGradSkinMax and dicGTypeSkin from the constants and the loaded tables.

@@ -1,4 +1,4 @@
-#include "CameraControl55.h"
+#include "puzzle/CameraControl55.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "puzzle/GameManager.h"
 
 #include <algorithm>
-#include <any>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -18,6 +17,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "levels/Footprint.h"
+#include "levels/LevelFile.h"
 #include "puzzle/CameraControl55.h"
 #include "puzzle/HouseOne55.h"
 #include "puzzle/HuaKuai55.h"
@@ -26,8 +27,6 @@
 #include "puzzle/PlanOne55.h"
 #include "puzzle/UIBG55.h"
 #include "sdk/SDKManager.h"
-#include "ui/UIManager.h"
-#include "ui/screens/UIGame55.h"
 
 namespace {
 
@@ -197,8 +196,9 @@ void GameManager::OnWZPaintOne() {
     }
     if (UIGame) UIGame->OnOneMianOver();
     Later(
-        [next] {
-            if (UIManager::Instance) UIManager::Instance->OpenUI(EUITYPE::UIDiamondMore, std::vector<std::any>{next});
+        [this, next] {
+            if (rewards) rewards->OpenDiamondMore(next);
+            else next();
         },
         0.8f);
     WZManage::SendEvent("game_success", static_cast<float>(getLevel()));
@@ -229,8 +229,8 @@ void GameManager::onVictory() {
     if (economy) {
         SetInterval(1);
         Later(
-            [] {
-                if (UIManager::Instance) UIManager::Instance->OpenUI(EUITYPE::UIBonus);
+            [this] {
+                if (rewards) rewards->OpenBonus();
             },
             1.0f);
     }
@@ -281,15 +281,12 @@ bool GameManager::SetMapJson(int level) {
         engine::Log::Error("关卡错误 ", path, ": missing");
         return false;
     }
-    MapData data;
-    try {
-        const nlohmann::json json = nlohmann::json::parse(asset->text);
-        if (!json.is_object()) throw std::invalid_argument("not a level object");
-        json.get_to(data);
-    } catch (const std::exception& e) {
-        engine::Log::Error("关卡错误 ", path, ": ", e.what());
+    const levels::Loaded<levels::Level> file = levels::ParseLevel(asset->text);
+    if (!file.value) {
+        engine::Log::Error("关卡错误 ", path, ": ", file.error);
         return false;
     }
+    MapData data = ToMapData(*file.value);
     mapData = std::move(ChuLiExtraP(data));
     size =
         glm::vec3(static_cast<float>(mapData.setX), static_cast<float>(mapData.setY), static_cast<float>(mapData.setZ));
@@ -301,16 +298,9 @@ MapData& GameManager::ChuLiExtraP(MapData& data) const {
     for (MapDataOne& item : data.arrToolData) {
         item.arrExtraP.clear();
         const auto row = configJson.toolData.find(item.id);
-        const std::string occupy = row == configJson.toolData.end() ? std::string() : row->second.occupy;
-        if (occupy == "2-h") {
-            item.arrExtraP = {{-1, 0}};
-        } else if (occupy == "2") {
-            item.arrExtraP = {{0, -1}};
-        } else if (occupy == "6") {
-            item.arrExtraP = {{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}};
-        } else if (occupy == "8") {
-            item.arrExtraP = {{1, 0}, {0, -1}, {1, -1}, {0, -2}, {1, -2}, {0, -3}, {1, -3}};
-        }
+        if (row == configJson.toolData.end()) continue;
+        for (const levels::Cell offset : levels::FootprintOffsets(row->second.occupy))
+            item.arrExtraP.emplace_back(static_cast<float>(offset.x), static_cast<float>(offset.y));
     }
     return data;
 }

@@ -15,13 +15,14 @@
 
 #include <glm/glm.hpp>
 
+#include "puzzle/LevelRewards.h"
+#include "puzzle/LevelScreen.h"
 #include "puzzle/MapData.h"
 
 class GameData;
 class MapManage55;
 class HuaKuai55;
 class CameraControl55;
-class UIGame55;
 class UIBG55;
 
 class GameManager {
@@ -38,8 +39,10 @@ public:
     MapManage55* MapManage = nullptr;          // box rotation
     HuaKuai55* HuaKuai = nullptr;              // the slider in play, or none
     CameraControl55* CameraControl = nullptr;  // camera
-    UIGame55* UIGame = nullptr;                // the game screen
+    LevelScreen* UIGame = nullptr;             // the game screen
     UIBG55* UIBG = nullptr;                    // background
+    // The economy's lottery and chest screens; set by the composition root.
+    LevelRewards* rewards = nullptr;
 
     // HTML colours, indexed by themeColor (theme) and huaKuaiColor (wall, trail).
     std::array<std::string, 4> arrThemeColor{"#ffd243", "#6ce54d", "#61eafb", "#c07bfa"};

@@ -18,7 +18,6 @@
 #include "puzzle/HouseOne55.h"
 #include "puzzle/MapManage55.h"
 #include "puzzle/PlanOne55.h"
-#include "ui/screens/UIGame55.h"
 
 void HuaKuai55::Init(const glm::vec2& p, dirEunm face, PlanOne55* creatorPlan) {
     engine::Transform& t = GetTransform();

@@ -8,6 +8,9 @@
 //   font:  x <  X, y >= Y      right: x >= X, y >= Y
 //   back:  x <  X, y <  Y      left:  x >= X, y <  Y
 // Within every face, as the player sees it, x grows to the right and y upwards.
+//
+// The records are filled from the level library (levels/), which the level tools validate the
+// pack with: the game reads, expands and cuts into faces exactly what the validator checks.
 
 #include <map>
 #include <optional>
@@ -17,8 +20,16 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "levels/Catalogue.h"
+#include "levels/Face.h"
+#include "levels/Level.h"
+
 // The four side faces, shown in this order during a level.
 enum class dirEunm : int { font = 0, right = 1, back = 2, left = 3 };
+static_assert(static_cast<int>(levels::Face::font) == static_cast<int>(dirEunm::font) &&
+              static_cast<int>(levels::Face::right) == static_cast<int>(dirEunm::right) &&
+              static_cast<int>(levels::Face::back) == static_cast<int>(dirEunm::back) &&
+              static_cast<int>(levels::Face::left) == static_cast<int>(dirEunm::left));
 
 // One item of a level: an obstacle, or the slider start (id 1).
 struct MapDataOne {
@@ -64,17 +75,16 @@ struct MianData {
     std::optional<glm::vec2> huaKuaiP;  // grid cell of the slider start; absent: no slider
 };
 
-// Which face a grid cell (x, y) belongs to, for a level of width X and height Y.
+// Which face a grid cell (x, y) belongs to, for a level of width X and height Y: the level
+// library's rule, compared in floats.
 inline dirEunm FaceOfCell(float x, float y, float X, float Y) {
-    if (y >= Y) return x < X ? dirEunm::font : dirEunm::right;
-    return x < X ? dirEunm::back : dirEunm::left;
+    return static_cast<dirEunm>(levels::FaceOfCell(x, y, X, Y));
 }
 
-// JSON mapping: members have the field names; a missing member keeps its default; a member
-// of the wrong type raises nlohmann::json::exception.
-void from_json(const nlohmann::json& j, MapDataOne& d);
-void to_json(nlohmann::json& j, const MapDataOne& d);
+// The game's records of what the level library read.
+MapData ToMapData(const levels::Level& level);
+ConfigData ToConfigData(const levels::Catalogue& catalogue);
+
+// A level document read by the level library (levels::ReadLevel): a missing or null member
+// keeps its default; a document of the wrong shape or types raises nlohmann::json::type_error.
 void from_json(const nlohmann::json& j, MapData& d);
-void to_json(nlohmann::json& j, const MapData& d);
-void from_json(const nlohmann::json& j, toolData& d);
-void from_json(const nlohmann::json& j, ConfigData& d);

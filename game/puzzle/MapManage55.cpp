@@ -1,4 +1,4 @@
-#include "MapManage55.h"
+#include "puzzle/MapManage55.h"
 
 #include <string>
 

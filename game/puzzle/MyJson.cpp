@@ -5,6 +5,7 @@
 
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "levels/LevelFile.h"
 
 std::shared_ptr<ConfigData> MyJson::config;
 
@@ -12,70 +13,44 @@ ConfigData::ConfigData() {
     for (int id = 1; id <= 17; ++id) toolDataKeyList.push_back(id);
 }
 
-namespace {
-
-template <class T>
-void ReadMember(const nlohmann::json& j, const char* name, T& out) {
-    if (const auto it = j.find(name); it != j.end()) it->get_to(out);
-}
-
-}  // namespace
-
-void from_json(const nlohmann::json& j, MapDataOne& d) {
-    ReadMember(j, "id", d.id);
-    if (const auto it = j.find("arrExtraP"); it != j.end()) {
-        d.arrExtraP.clear();
-        for (const auto& p : *it) {
-            glm::vec2 v{0.0f};
-            ReadMember(p, "x", v.x);
-            ReadMember(p, "y", v.y);
-            d.arrExtraP.push_back(v);
-        }
+MapData ToMapData(const levels::Level& level) {
+    MapData data;
+    data.setX = level.setX;
+    data.setY = level.setY;
+    data.setZ = level.setZ;
+    for (const levels::LevelItem& item : level.arrToolData) {
+        MapDataOne one;
+        one.id = item.id;
+        for (const levels::Offset& o : item.arrExtraP) one.arrExtraP.emplace_back(o.x, o.y);
+        one.x = item.x;
+        one.y = item.y;
+        data.arrToolData.push_back(std::move(one));
     }
-    ReadMember(j, "x", d.x);
-    ReadMember(j, "y", d.y);
+    return data;
 }
 
-void to_json(nlohmann::json& j, const MapDataOne& d) {
-    nlohmann::json extra = nlohmann::json::array();
-    for (const glm::vec2& p : d.arrExtraP) extra.push_back({{"x", p.x}, {"y", p.y}});
-    j = {{"id", d.id}, {"arrExtraP", extra}, {"x", d.x}, {"y", d.y}};
+ConfigData ToConfigData(const levels::Catalogue& catalogue) {
+    ConfigData data;
+    // The library has checked that every row sits under its id as decimal text.
+    for (const auto& [key, row] : catalogue.toolData) {
+        ::toolData& mine = data.toolData[row.id];
+        mine.id = row.id;
+        mine.name = row.name;
+        mine.model = row.model;
+        mine.img = row.img;
+        mine.zIndex = row.zIndex;
+        mine.hasDirection = row.hasDirection;
+        mine.occupy = row.occupy;
+        mine.hasCount = row.hasCount;
+    }
+    data.toolDataKeyList = catalogue.toolDataKeyList;
+    return data;
 }
 
 void from_json(const nlohmann::json& j, MapData& d) {
-    ReadMember(j, "setX", d.setX);
-    ReadMember(j, "setY", d.setY);
-    ReadMember(j, "setZ", d.setZ);
-    ReadMember(j, "arrToolData", d.arrToolData);
-}
-
-void to_json(nlohmann::json& j, const MapData& d) {
-    j = {{"setX", d.setX}, {"setY", d.setY}, {"setZ", d.setZ}, {"arrToolData", d.arrToolData}};
-}
-
-void from_json(const nlohmann::json& j, toolData& d) {
-    ReadMember(j, "id", d.id);
-    ReadMember(j, "name", d.name);
-    ReadMember(j, "model", d.model);
-    ReadMember(j, "img", d.img);
-    ReadMember(j, "zIndex", d.zIndex);
-    ReadMember(j, "hasDirection", d.hasDirection);
-    ReadMember(j, "occupy", d.occupy);
-    ReadMember(j, "hasCount", d.hasCount);
-}
-
-void from_json(const nlohmann::json& j, ConfigData& d) {
-    if (const auto it = j.find("toolData"); it != j.end()) {
-        d.toolData.clear();
-        for (const auto& [key, row] : it->items()) {
-            // Member names are the ids as decimal text; anything else is a broken key.
-            std::size_t used = 0;
-            const int id = std::stoi(key, &used);
-            if (used != key.size()) throw std::invalid_argument("toolData key " + key);
-            d.toolData[id] = row.get<toolData>();
-        }
-    }
-    ReadMember(j, "toolDataKeyList", d.toolDataKeyList);
+    const levels::Loaded<levels::Level> level = levels::ReadLevel(j);
+    if (!level.value) throw nlohmann::json::type_error::create(302, level.error, &j);
+    d = ToMapData(*level.value);
 }
 
 void MyJson::Init() {
@@ -90,11 +65,12 @@ void MyJson::Init() {
 }
 
 ConfigData MyJson::Parse(std::string_view text) {
-    ConfigData data;
-    const nlohmann::json json = nlohmann::json::parse(text.begin(), text.end());
-    if (!json.is_object()) throw std::invalid_argument("the catalogue is not an object");
-    json.get_to(data);
-    return data;
+    // Read over the record's defaults, so that a document without toolDataKeyList keeps 1 to 17.
+    levels::Catalogue defaults;
+    defaults.toolDataKeyList = ConfigData().toolDataKeyList;
+    const levels::Loaded<levels::Catalogue> catalogue = levels::ParseCatalogue(std::string(text), std::move(defaults));
+    if (!catalogue.value) throw std::invalid_argument(catalogue.error);
+    return ToConfigData(*catalogue.value);
 }
 
 std::string MyJson::ReadFromStreamAssets(std::string_view jsonFilePath) {

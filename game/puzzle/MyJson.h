@@ -18,7 +18,8 @@ public:
     // Reads and parses the catalogue into `config`. An unreadable file logs "error : " and
     // the path; a document that does not parse logs an error line; config is null then.
     static void Init();
-    // The catalogue of a document text, over the defaults; throws on bad JSON or types.
+    // The catalogue of a document text as the level library reads it, over the defaults;
+    // throws std::invalid_argument with the library's message on bad JSON, types or keys.
     static ConfigData Parse(std::string_view text);
 
     // The text of a file in the packaged data folder, "" (with "error : " + path) on failure.

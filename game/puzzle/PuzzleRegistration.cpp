@@ -1,4 +1,4 @@
-#include "Registration.h"
+#include "puzzle/PuzzleRegistration.h"
 #include "engine/ComponentRegistry.h"
 #include "puzzle/CameraControl55.h"
 #include "puzzle/MapManage55.h"

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "TouchTool55.h"
+#include "puzzle/TouchTool55.h"
 #include "engine/Behaviour.h"
 
 class TouchControl55 : public engine::Behaviour {

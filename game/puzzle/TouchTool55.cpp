@@ -1,4 +1,4 @@
-#include "TouchTool55.h"
+#include "puzzle/TouchTool55.h"
 
 #include <algorithm>
 

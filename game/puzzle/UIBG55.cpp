@@ -1,4 +1,4 @@
-#include "UIBG55.h"
+#include "puzzle/UIBG55.h"
 
 #include <string>
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRead.h"
+
 namespace sdk {
 
 struct AdsFilter {
@@ -40,9 +42,26 @@ struct Ads {
     std::vector<AdsInfo> rewardAds;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AdsFilter, type, abKey, defaultValue)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AdsInfo, adsName, adsId, adsServerId, adsFiletr)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Ads, serverIdKey, adsIntervalKey, bannerAds, openAds, fullAds,
-                                                rewardAds)
+// Read with the engine's member rule (engine/JsonRead.h): a missing or null member keeps its
+// default, a member of the wrong type throws.
+inline void from_json(const nlohmann::json& j, AdsFilter& d) {
+    engine::ReadMember(j, "type", d.type);
+    engine::ReadMember(j, "abKey", d.abKey);
+    engine::ReadMember(j, "defaultValue", d.defaultValue);
+}
+inline void from_json(const nlohmann::json& j, AdsInfo& d) {
+    engine::ReadMember(j, "adsName", d.adsName);
+    engine::ReadMember(j, "adsId", d.adsId);
+    engine::ReadMember(j, "adsServerId", d.adsServerId);
+    engine::ReadMember(j, "adsFiletr", d.adsFiletr);
+}
+inline void from_json(const nlohmann::json& j, Ads& d) {
+    engine::ReadMember(j, "serverIdKey", d.serverIdKey);
+    engine::ReadMember(j, "adsIntervalKey", d.adsIntervalKey);
+    engine::ReadMember(j, "bannerAds", d.bannerAds);
+    engine::ReadMember(j, "openAds", d.openAds);
+    engine::ReadMember(j, "fullAds", d.fullAds);
+    engine::ReadMember(j, "rewardAds", d.rewardAds);
+}
 
 }  // namespace sdk

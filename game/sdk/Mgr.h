@@ -116,10 +116,9 @@ T Mgr::GetAb(const std::string& serverName, const std::string& childKey, const T
 template <class T>
 T Mgr::GetJsonValue(const nlohmann::json& jo, const std::string& childKey, const T& defaultValue) {
     T result = defaultValue;
-    if (jo.is_object() && jo.contains(childKey)) {
-        const nlohmann::json& member = jo.at(childKey);
-        if (!JsonText(member).empty()) result = ConvertJson<T>(member).value_or(defaultValue);
-    }
+    // A missing or null member gives the default, by the engine's one rule of member lookup.
+    const nlohmann::json* member = jo.is_object() ? engine::FindMember(jo, childKey) : nullptr;
+    if (member && !JsonText(*member).empty()) result = ConvertJson<T>(*member).value_or(defaultValue);
     if (SdkLog::Enabled())  // the object's text is made only for the log
         SdkLog::Log("--GetAb-GetJsonValue:jo:", jo.dump(), "--childKey:", childKey,
                     "--defaultValue:", ValueText(defaultValue), "--result:", ValueText(result));

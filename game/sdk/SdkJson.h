@@ -1,6 +1,8 @@
 #pragma once
 // Conversions of JSON member values to the types the SDK layer reads: a member converts
 // from its own type or from its text ("1" to 1, "true" to true); anything else fails.
+// Remote values are read leniently like this on purpose; the members themselves are found
+// with engine::FindMember, so a missing or null member is absent as everywhere else.
 
 #include <cctype>
 #include <charconv>
@@ -12,6 +14,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/JsonRead.h"
 
 namespace sdk {
 

@@ -27,8 +27,9 @@ public:
     T GetTest(const std::string& testKey, const T& defaultVal) const {
         if (_testConfig.empty() || testKey.empty()) return defaultVal;
         const nlohmann::json config = nlohmann::json::parse(_testConfig, nullptr, false);
-        if (!config.is_object() || !config.contains(testKey)) return defaultVal;
-        return ConvertJson<T>(config.at(testKey)).value_or(defaultVal);
+        const nlohmann::json* member = config.is_object() ? engine::FindMember(config, testKey) : nullptr;
+        if (!member) return defaultVal;  // missing or null, by the engine's one rule of member lookup
+        return ConvertJson<T>(*member).value_or(defaultVal);
     }
 
     // Back to the start (a new run in the same process, e.g. a test).

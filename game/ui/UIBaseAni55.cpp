@@ -38,7 +38,8 @@ void UIBaseAni55::OnEnter() {
 
 void UIBaseAni55::OpenAni(std::function<void()> cb) {
     auto hold = HoldPlayAnction();
-    engine::SequenceRef seq = engine::Tweens::Sequence();
+    // The timeline's callbacks are the popup's delayed work: they end with it.
+    engine::SequenceRef seq = engine::Tweens::Sequence().SetOwner(*this);
     if (engine::Image* backdrop = mask.Get()) {
         backdrop->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
         engine::Tweens::Fade(*backdrop, 0.9f, 0.5f);
@@ -74,8 +75,8 @@ void UIBaseAni55::OpenAni(std::function<void()> cb) {
         button->SetLocalScale(glm::vec3(0.0f));
         seq.Append(ElasticScale(*button, 1.0f, 1.2f));
     }
-    seq.AppendCallback([self = engine::Ref<UIBaseAni55>(this), cb] {
-        if (cb && self) cb();
+    seq.AppendCallback([cb] {
+        if (cb) cb();
     });
     if (engine::Transform* button = nothanksBtn.Get()) {
         button->SetLocalScale(glm::vec3(0.0f));

@@ -40,9 +40,10 @@ void UIBaseAniFull55::OpenAni(std::function<void()> cb) {
             page->SetLocalScale(glm::vec3(0.8f));
             engine::Tweens::Scale(*page, 1.0f, kPageTime)
                 .SetEase(engine::Ease::OutBounce)
-                .OnComplete([self = engine::Ref<UIBaseAniFull55>(this), hold, cb] {
+                .SetOwner(*this)
+                .OnComplete([hold, cb] {
                     hold->Release();
-                    if (cb && self) cb();
+                    if (cb) cb();
                 });
         },
         0.0f);
@@ -51,13 +52,17 @@ void UIBaseAniFull55::OpenAni(std::function<void()> cb) {
 void UIBaseAniFull55::CloseAni(std::function<void()> cb) {
     auto hold = HoldPlayAnction();
     engine::Tweens::Fade(GroupOf(GetGameObject()), 0.0f, kPageTime);
-    auto close = [self = engine::Ref<UIBaseAniFull55>(this), hold, cb] {
-        if (UIBaseAniFull55* page = self.Get(); page && UIManager::Instance) UIManager::Instance->CloseUI(page);
+    // The completion is the page's delayed work, owned by it like the routine below.
+    auto close = [this, hold, cb] {
+        if (UIManager::Instance) UIManager::Instance->CloseUI(this);
         hold->Release();
         if (cb) cb();
     };
     if (engine::Transform* page = content.Get()) {
-        engine::Tweens::Scale(*page, 1.2f, kPageTime).SetEase(engine::Ease::Linear).OnComplete(std::move(close));
+        engine::Tweens::Scale(*page, 1.2f, kPageTime)
+            .SetEase(engine::Ease::Linear)
+            .SetOwner(*this)
+            .OnComplete(std::move(close));
     } else {
         engine::Log::Error(GetGameObject().Name(), ": content is not set");
         SetDelay(std::move(close), kPageTime);

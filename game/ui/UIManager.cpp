@@ -79,7 +79,14 @@ void UIManager::LoadUI(EUITYPE uiType, const std::function<void(UIBase*)>& callB
 
 void UIManager::LoadUI(EUITYPE uiType, const std::vector<std::any>& param) {
     UIBase* ui = CreateScreen(uiType);
-    if (!ui) return;
+    if (!ui) {
+        // A screen hands its results back through the callbacks it was given, after it
+        // closes; one that never opens never closes, so its callers' flow goes on now.
+        for (const std::any& item : param) {
+            if (const auto* callback = std::any_cast<std::function<void()>>(&item); callback && *callback) (*callback)();
+        }
+        return;
+    }
     engine::Ref<UIBase> keep(ui);
     ui->Init(param);
     if (!Live(keep)) return;

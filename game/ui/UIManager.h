@@ -44,6 +44,8 @@ public:
     // A missing template logs the error "资源错误: UIPrefabs/<name>" and opens nothing.
     void OpenUI(EUITYPE uiType, std::function<void(UIBase*)> callBack = nullptr);
     // The same, but a newly created screen receives `param` in its Init before its OnEnter.
+    // When the screen cannot be created, every std::function<void()> in `param` (the
+    // continuations it would have run on closing) runs at once, in order, so play goes on.
     void OpenUI(EUITYPE uiType, std::vector<std::any> param);
 
     // Closes the registered screen of that identifier; nothing happens if there is none.

@@ -134,6 +134,25 @@ TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
     EXPECT_EQ(next["record"]["smallLevel"], json::array({0}));
 }
 
+TEST_F(GameFlowTest, WithTheEconomyOnAMissingLotteryScreenNeverStopsTheLevel) {
+    // The economy's screens have no templates in this build: every face's lottery and the
+    // chests fail to open, with their error lines, and play goes on.
+    const auto run = Play({"{\"at\": 300, \"solve_level\": true}", Dump(3000, "won.json"), "{\"at\": 3001, \"quit\": true}"},
+                          "--economy on");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json won = Read("won.json");
+    EXPECT_TRUE(won["level"]["isWin"]);
+    EXPECT_EQ(won["level"]["showingDir"], 4);
+    EXPECT_EQ(won["record"]["level"], 1);
+    const std::string log = won["log"]["last"].dump();
+    std::size_t lotteries = 0;
+    for (std::size_t at = log.find("资源错误: UIPrefabs/UIDiamondMore"); at != std::string::npos;
+         at = log.find("资源错误: UIPrefabs/UIDiamondMore", at + 1))
+        ++lotteries;
+    EXPECT_EQ(lotteries, 4u) << "one lottery a face";
+    EXPECT_NE(log.find("资源错误: UIPrefabs/UIBonus"), std::string::npos);
+}
+
 TEST_F(GameFlowTest, ALevelLeftOnItsThirdFaceResumesThereAfterARestart) {
     // Two faces solved, then the application goes to the background and is closed.
     auto run = Play({"{\"at\": 300, \"solve_face\": true}", "{\"at\": 900, \"solve_face\": true}",

@@ -244,5 +244,55 @@ TEST_F(TweenShortcutsTest, DestroyingTheObjectEndsItsTweensQuietly) {
     EXPECT_EQ(Tweens::Manager().ActiveTweens(), 0);
 }
 
+TEST_F(TweenShortcutsTest, AnOwnedTweenEndsSilentlyWithItsOwnerAsItsRoutinesDo) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Behaviour&)> act;  // between frames, 0.25 s into a 1 s tween
+        bool runsToTheEnd;
+    };
+    const Case cases[] = {
+        {"destroyed", [this](engine::Behaviour& b) { world.Destroy(&b.GetGameObject()); }, false},
+        {"object switched off", [](engine::Behaviour& b) { b.GetGameObject().SetActive(false); }, false},
+        {"switched off and on again",
+         [](engine::Behaviour& b) {
+             b.GetGameObject().SetActive(false);
+             b.GetGameObject().SetActive(true);
+         },
+         false},
+        {"only the behaviour disabled", [](engine::Behaviour& b) { b.SetEnabled(false); }, true},
+        {"nothing happens", [](engine::Behaviour&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Behaviour& owner = *GameObject::Create("owner")->AddComponent<engine::Behaviour>();
+        // Animates another object, so that only the owner can end it.
+        GameObject* moved = GameObject::Create("moved");
+        int completes = 0, kills = 0;
+        engine::SequenceRef timeline = Tweens::Sequence().SetOwner(owner);
+        timeline.Append(Tweens::LocalMoveX(moved->GetTransform(), 10, 1).SetEase(engine::Ease::Linear));
+        timeline.AppendCallback([&] { ++completes; });
+        timeline.OnKill([&] { ++kills; });
+        Seconds(0.25f);
+        c.act(owner);
+        Step();  // a destruction takes effect at the end of this frame
+        const float x = moved->GetTransform().LocalPosition().x;
+        Seconds(1.0f);
+        EXPECT_EQ(completes, c.runsToTheEnd ? 1 : 0);
+        EXPECT_EQ(kills, c.runsToTheEnd ? 1 : 0);  // an owner's end runs no callback at all
+        EXPECT_EQ(moved->GetTransform().LocalPosition().x, c.runsToTheEnd ? 10.0f : x);
+        EXPECT_FALSE(timeline.IsActive());
+    }
+
+    // Owned by an object already switched off, a tween never runs, even once it is back on.
+    GameObject* off = GameObject::Create("off");
+    engine::Behaviour& sleeping = *off->AddComponent<engine::Behaviour>();
+    off->SetActive(false);
+    int updates = 0;
+    Tweens::Value(0, 1, 0.5f, [&](float) { ++updates; }).SetOwner(sleeping);
+    off->SetActive(true);
+    Seconds(1.0f);
+    EXPECT_EQ(updates, 0);
+}
+
 }  // namespace
 }  // namespace enginetest

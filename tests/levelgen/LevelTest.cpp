@@ -221,6 +221,50 @@ TEST(Catalogue, KeysMustMatchIds) {
     EXPECT_FALSE(ParseCatalogue(R"({"toolData": []})").value);
 }
 
+TEST(LevelFile, NullMembersKeepDefaultsLikeMissingOnes) {
+    const Loaded<Level> level = ParseLevel(
+        R"({"setX": 3, "setY": null, "setZ": 2, "arrToolData": [{"id": 2, "x": null, "y": 4, "arrExtraP": null}]})");
+    ASSERT_TRUE(level.value) << level.error;
+    EXPECT_EQ(level.value->setX, 3);
+    EXPECT_EQ(level.value->setY, 0);
+    ASSERT_EQ(level.value->arrToolData.size(), 1u);
+    EXPECT_EQ(level.value->arrToolData[0].x, 0);
+    EXPECT_EQ(level.value->arrToolData[0].y, 4);
+    EXPECT_TRUE(level.value->arrToolData[0].arrExtraP.empty());
+
+    const Loaded<Level> noItems = ParseLevel(R"({"setX": 3, "arrToolData": null})");
+    ASSERT_TRUE(noItems.value) << noItems.error;
+    EXPECT_TRUE(noItems.value->arrToolData.empty());
+}
+
+TEST(Catalogue, ReadOverDefaultsWithNullAndMissingKept) {
+    Catalogue defaults;
+    defaults.toolDataKeyList = {1, 2, 3};
+    const Loaded<Catalogue> bare = ParseCatalogue(R"({"toolData": {"4": {"id": 4, "img": null}}})", defaults);
+    ASSERT_TRUE(bare.value) << bare.error;
+    EXPECT_EQ(bare.value->toolDataKeyList, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(bare.value->Find(4));
+    EXPECT_EQ(bare.value->Find(4)->img, "");
+
+    const Loaded<Catalogue> listed = ParseCatalogue(R"({"toolDataKeyList": [4], "toolData": null})", defaults);
+    ASSERT_TRUE(listed.value) << listed.error;
+    EXPECT_EQ(listed.value->toolDataKeyList, std::vector<int>{4});
+    EXPECT_TRUE(listed.value->toolData.empty());
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    for (const Bad& bad : {Bad{R"({"toolData": {"seven": {"id": 7}}})", "\"seven\": the key must be the id"},
+                           Bad{R"({"toolData": {"07": {"id": 7}}})", "holds id 7"},
+                           Bad{R"({"toolData": {"7": {"id": 7, "occupy": 2}}})", "unexpected member type"},
+                           Bad{R"({"toolDataKeyList": "1-17"})", "unexpected member type"}}) {
+        const Loaded<Catalogue> loaded = ParseCatalogue(bad.text, defaults);
+        EXPECT_FALSE(loaded.value) << bad.text;
+        EXPECT_NE(loaded.error.find(bad.message), std::string::npos) << bad.text << ": " << loaded.error;
+    }
+}
+
 TEST(Catalogue, ShippedCatalogue) {
     const Loaded<Catalogue> loaded = LoadCatalogueFile(kAssets / "StreamingAssets" / "myJson.json");
     ASSERT_TRUE(loaded.value) << loaded.error;

@@ -20,6 +20,8 @@ enum class TimeKind { Scaled, Unscaled };
 
 class Behaviour : public Component {
 public:
+    class OwnerRef;
+
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -46,7 +48,6 @@ public:
 
 private:
     friend class World;
-    friend class Routines;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
@@ -55,7 +56,26 @@ private:
     bool m_registered = false;    // in the world's update list (or its pending additions)
     int m_executionOrder = 0;
     std::uint64_t m_sequence = 0;      // creation order, the tie-break after execution order
-    std::uint32_t m_routineEpoch = 0;  // bumped when routines must end (object switched off)
+    std::uint32_t m_routineEpoch = 0;  // bumped when owned work must end (object switched off)
+};
+
+// A behaviour as the owner of delayed work (its routines, tweens given it as owner): reads as
+// null once the behaviour is destroyed or its object is switched off after the handle was
+// made; switching the object on again does not revive it. Made for a behaviour whose object
+// is switched off, it is null from the start.
+class Behaviour::OwnerRef {
+public:
+    OwnerRef() = default;
+    explicit OwnerRef(Behaviour& owner);
+    Behaviour* Get() const {
+        Behaviour* owner = m_owner.Get();
+        return owner && m_live && owner->m_routineEpoch == m_epoch ? owner : nullptr;
+    }
+
+private:
+    Ref<Behaviour> m_owner;
+    std::uint32_t m_epoch = 0;
+    bool m_live = false;
 };
 
 }  // namespace engine

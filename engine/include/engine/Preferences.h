@@ -1,8 +1,9 @@
 #pragma once
 // Stored preferences: a small key-value store of ints, floats and strings kept in one JSON
 // file in the writable data folder. A key holds one type at a time; reading it as another
-// type gives the caller's default. Saving replaces the file atomically, so a crash or a kill
-// leaves either the previous or the new content. A damaged file is moved aside, never lost.
+// type gives the caller's default. Saving replaces the file through WriteFileAtomically, so a
+// crash or a kill leaves either the previous or the new content. A damaged file is moved
+// aside, never lost.
 
 #include <cstdint>
 #include <filesystem>
@@ -42,7 +43,6 @@ private:
     void Load();
     // Renames the damaged file to an unused name beside it and logs both paths.
     bool MoveDamagedAside(const std::string& reason);
-    void RemoveStaleTemporaries() const;
 
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;

@@ -26,8 +26,7 @@ public:
 private:
     struct Item {
         std::uint64_t id;
-        Ref<Behaviour> owner;
-        std::uint32_t epoch;
+        Behaviour::OwnerRef owner;
         TimeKind kind;
         double due;
         std::int64_t startedInStep;  // it may run only in a later step

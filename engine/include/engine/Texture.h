@@ -48,6 +48,8 @@ public:
     static std::shared_ptr<Texture> White();
     // Reads a PNG file; nullptr (with an error line) when it cannot be read.
     static std::shared_ptr<Texture> LoadPng(const std::string& file);
+    // Writes a PNG crash-safely (engine/FileWrite.h) into an existing folder; false (with an
+    // error line) when it cannot be written.
     bool SavePng(const std::string& file) const;
 
     // Renderer-private slot for the GPU object, freed through the hook when the texture dies.

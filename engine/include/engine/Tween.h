@@ -58,6 +58,13 @@ public:
         m_hasTarget = target != nullptr;
     }
     Object* Target() const { return m_target.Get(); }
+    // The behaviour whose work the tween is: once it is destroyed or its object switched off,
+    // the tween ends silently (no callback runs, values stay where they are), as the
+    // behaviour's delayed routines do. Given an owner already switched off, it never runs.
+    void SetOwner(Behaviour& owner) {
+        m_owner = Behaviour::OwnerRef(owner);
+        m_hasOwner = true;
+    }
 
     void OnStart(Callback fn) { m_onStart = std::move(fn); }
     void OnUpdate(Callback fn) { m_onUpdate = std::move(fn); }
@@ -109,8 +116,9 @@ protected:
     bool LoopsForever() const { return m_loops < 0 && m_duration > 0.0 && !m_parent; }
     // All loops, without the delay (only for tweens that do not loop forever).
     double FullDuration() const { return m_duration * EffectiveLoops(); }
-    // False once the tween was killed or its target destroyed: nothing may be touched then.
-    bool Alive() const { return !m_killed && (!m_hasTarget || m_target.Get() != nullptr); }
+    // False once the tween was killed, its target destroyed or its owner gone: nothing may
+    // be touched then.
+    bool Alive() const { return !m_killed && Bound(); }
 
 private:
     friend class Sequence;
@@ -128,8 +136,12 @@ private:
     void Fire(const Callback& fn) const;
     // Marks the tween (and a sequence's items) killed; OnKill fires unless the target is gone.
     void KillNow(bool callbacks);
-    // Kills without any callback (the target is gone).
+    // Kills without any callback (the target or the owner is gone).
     void Drop();
+    // Whether the target (if any) exists and the owner (if any) has not ended the tween.
+    bool Bound() const {
+        return (!m_hasTarget || m_target.Get() != nullptr) && (!m_hasOwner || m_owner.Get() != nullptr);
+    }
 
     TweenManager* m_manager = nullptr;
     Sequence* m_parent = nullptr;
@@ -150,6 +162,8 @@ private:
     bool m_relative = false;
     Ref<Object> m_target;
     bool m_hasTarget = false;
+    Behaviour::OwnerRef m_owner;
+    bool m_hasOwner = false;
 
     bool m_started = false;
     bool m_paused = false;
@@ -243,6 +257,9 @@ public:
     }
     Self& SetTarget(Object& target) {
         return Do([&](Tween& t) { t.SetTarget(&target); });
+    }
+    Self& SetOwner(Behaviour& owner) {
+        return Do([&](Tween& t) { t.SetOwner(owner); });
     }
     Self& OnStart(Tween::Callback fn) {
         return Do([&](Tween& t) { t.OnStart(std::move(fn)); });

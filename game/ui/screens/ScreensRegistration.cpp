@@ -1,4 +1,4 @@
-#include "Registration.h"
+#include "ui/UiRegistration.h"
 
 #include "ui/screens/UIAgree55.h"
 #include "ui/screens/UIEffect55.h"

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Object.h"
+#include "puzzle/LevelScreen.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class Transform;
 }  // namespace engine
 class LocalizationText;
 
-class UIGame55 : public UIBase {
+class UIGame55 : public UIBase, public LevelScreen {
 public:
     // How far right of its shown place the skip button waits, canvas units.
     static constexpr float kSkipOffset = 300.0f;
@@ -57,13 +58,14 @@ public:
     // Unregisters from the level controller.
     void OnDestroy() override;
 
-    void OnStartGame();
+    // ---- LevelScreen
+    void OnStartGame() override;
     // hasPaintStar cleared, both labels re-texted, the event "game_start" sent.
-    void RefreshLevel();
-    void OnHuaKuaiMove();
-    void ShowSkip();
-    void OnOneMianOver();
-    void OnVictory();
+    void RefreshLevel() override;
+    void OnHuaKuaiMove() override;
+    void ShowSkip() override;
+    void OnOneMianOver() override;
+    void OnVictory() override;
     // Grows the next-level button from 0 (0.5 s, back ease-out).
     void ShowMenuBtn();
     // Economy on: opens the top bar; off: closes it.

@@ -1,11 +1,19 @@
 // The encrypted local storage: file format checked against OpenSSL's command-line tool, the
-// cache rules, and damaged files.
+// cache rules, damaged files, and writes that survive a kill or fail without harm.
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/Crypto.h"
 #include "core/LocalStorage.h"
@@ -153,6 +161,124 @@ TEST_F(LocalStorageTest, KeysThatWouldLeaveTheDataFolderAreRefused) {
     EXPECT_THROW(Util::Instance().SetItem("../escape", 1), std::invalid_argument);
     EXPECT_THROW(Util::Instance().GetItem("sub/dir", 1), std::invalid_argument);
     EXPECT_FALSE(std::filesystem::exists(data.Path().parent_path() / "ls_..json"));
+}
+
+// The name encodes the level throughout, so a file mixing two writes would not match.
+std::string Payload(int level) {
+    const std::string unit = "第" + std::to_string(level) + "次写入;";
+    std::string payload;
+    while (payload.size() < 256 * 1024) payload += unit;
+    return payload;
+}
+
+std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(LocalStorageTest, WritesSurviveAProcessKilledAtRandomPointsOfAWriteLoop) {
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterUs(0, 30'000);
+    const std::string path = Storage::JsonFilePath("save");
+
+    // Reads the file as another process would: -1 when there is none yet, -2 when it does not
+    // decrypt and parse, or does not agree with itself.
+    const auto readLevel = [&]() -> int {
+        if (!std::filesystem::exists(FileOf("save"))) return -1;
+        try {
+            const Profile p = Util::Instance().ReadFromPersistentData<Profile>(path);
+            return p.name == Payload(p.level) ? p.level : -2;
+        } catch (const std::exception&) {
+            return -2;
+        }
+    };
+
+    int lastLevel = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The child only writes until it is killed: no test assertions here.
+            try {
+                for (int level = lastLevel + 1;; ++level)
+                    Util::Instance().SetItem("save", Profile{Payload(level), level});
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+
+        // Wait for at least one write of this round, then kill at a random point of a later one.
+        bool progressed = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const int seen = readLevel();
+            if (seen == -2) {
+                ADD_FAILURE() << "a reader saw a partly written file";
+                break;
+            }
+            if (seen > lastLevel) {
+                progressed = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+        ASSERT_TRUE(progressed) << "no complete write was seen";
+
+        // Old or new content, never a mix.
+        const int level = readLevel();
+        EXPECT_GT(level, lastLevel);
+        lastLevel = level;
+    }
+    // The next write removes what the killed writers left.
+    Util::Instance().SetItem("save", Profile{"done", 0});
+    EXPECT_EQ(NamesStartingWith(data.Path(), path + ".tmp"), std::vector<std::string>{});
+    EXPECT_EQ(Util::Instance().ReadFromPersistentData<Profile>(path).name, "done");
+}
+
+TEST_F(LocalStorageTest, AWriteIntoAnUnwritableFolderKeepsTheOldFileAndRaisesTheFailedStep) {
+    Util::Instance().SetItem("coins", 5);
+    const std::string before = Bytes("coins");
+    std::filesystem::permissions(data.Path(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    // Permission bits do not bind root: write as an unprivileged user for the moment of the call.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot && ::seteuid(65534) != 0) {
+        std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        GTEST_SKIP() << "cannot drop root to make the folder unwritable";
+    }
+    std::string message;
+    try {
+        Util::Instance().SetItem("coins", 9);
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    if (asRoot) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+    EXPECT_NE(message.find("cannot create " + (data.Path() / (Storage::JsonFilePath("coins") + ".tmp-")).string()),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
+    EXPECT_EQ(Bytes("coins"), before);
+    EXPECT_EQ(Util::Instance().GetItem("coins", 0), 5);
 }
 
 TEST(CryptoTest, RoundTripsAndUsesStrictBase64) {

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/Util.h"
+#include "engine/GameObject.h"
 #include "engine/Network.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/Vibration.h"
 #include "engine/WebRequest.h"
+#include "engine/World.h"
 #include "game/sdk/SdkTestSupport.h"
 
 namespace {
@@ -30,6 +35,9 @@ protected:
     }
     void Package(const std::string& name, const std::string& text) const {
         std::ofstream(packaged.Path() / "StreamingAssets" / name) << text;
+    }
+    engine::Behaviour& Owner(const std::string& name) {
+        return *engine::GameObject::Create(name)->AddComponent<engine::Behaviour>();
     }
     sdktest::TempDir packaged;
 };
@@ -111,23 +119,73 @@ TEST_F(UtilTest, VibrationRequestsReachTheEngineService) {
 }
 
 TEST_F(UtilTest, Delay2DoUpdatesEveryStepCompletesOnceAndCanBeCancelled) {
+    engine::Behaviour& owner = Owner("owner");
     int updates = 0, completes = 0;
+    std::int64_t completedInFrame = -1;
     Util::Instance().Delay2Do(
-        0.5f, [&] { ++completes; }, [&] { ++updates; });
+        owner, 0.5f,
+        [&] {
+            ++completes;
+            completedInFrame = engine::Time::FrameCount();
+        },
+        [&] { ++updates; });
     Seconds(0.4);
     EXPECT_EQ(completes, 0);
     EXPECT_GT(updates, 20);
     Seconds(0.2);
     EXPECT_EQ(completes, 1);
+    EXPECT_EQ(completedInFrame, 29);  // 30 steps of 1/60 s
+    EXPECT_EQ(updates, 30);
     Seconds(1.0);
     EXPECT_EQ(completes, 1);
 
     int cancelled = 0;
-    engine::TweenRef handle = Util::Instance().Delay2Do(0.5f, [&] { ++cancelled; });
+    engine::TweenRef handle = Util::Instance().Delay2Do(owner, 0.5f, [&] { ++cancelled; });
     Step();
     handle.Kill();
     Seconds(1.0);
     EXPECT_EQ(cancelled, 0);
+}
+
+TEST_F(UtilTest, Delay2DoEndsSilentlyWithItsOwner) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject&)> end;
+    };
+    const Case cases[] = {
+        {"destroyed", [](engine::GameObject& go) { engine::Runtime::Current().GetWorld().Destroy(&go); }},
+        {"switched off", [](engine::GameObject& go) { go.SetActive(false); }},
+        {"switched off and on again",
+         [](engine::GameObject& go) {
+             go.SetActive(false);
+             go.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Behaviour& owner = Owner(c.what);
+        int calls = 0;
+        engine::TweenRef handle = Util::Instance().Delay2Do(
+            owner, 0.5f, [&] { calls += 100; }, [&] { ++calls; });
+        Seconds(0.2);
+        EXPECT_GT(calls, 0);
+        c.end(owner.GetGameObject());
+        Step();  // a destruction takes effect at the end of this frame
+        const int updatesBefore = calls;
+        Seconds(1.0);
+        EXPECT_EQ(calls, updatesBefore);  // neither another update nor the completion
+        EXPECT_LT(calls, 100);
+        EXPECT_FALSE(handle.IsActive());
+    }
+    // Owned by an object already switched off, it never runs.
+    engine::Behaviour& off = Owner("off");
+    off.GetGameObject().SetActive(false);
+    int calls = 0;
+    Util::Instance().Delay2Do(
+        off, 0.1f, [&] { ++calls; }, [&] { ++calls; });
+    off.GetGameObject().SetActive(true);
+    Seconds(0.5);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

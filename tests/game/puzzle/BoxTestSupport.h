@@ -21,6 +21,7 @@
 
 #include "core/App.h"
 #include "core/AudioManage.h"
+#include "core/BaseScene.h"
 #include "core/GameData.h"
 #include "core/LocalStorage.h"
 #include "core/PoolManage.h"
@@ -45,6 +46,15 @@
 namespace puzzletest {
 
 namespace fs = std::filesystem;
+
+// The scene root with only its delayed routines (SetDelay), which the level flow waits on;
+// the hub stays the test's.
+class DelayScene : public BaseScene {
+public:
+    void Awake() override {}
+    void Start() override {}
+    void Update() override {}
+};
 
 // One item of a fixture level.
 struct Item {
@@ -113,6 +123,7 @@ protected:
         ResetSdkLayer();
         runtime.reset();
         App::GameManager = nullptr;
+        App::BaseScene = nullptr;
         gm.reset();
         App::gameData = nullptr;
         WZManage::isForecOpen.reset();
@@ -131,6 +142,7 @@ protected:
     void BuildScene() {
         engine::World& world = runtime->GetWorld();
         world.BeginBuild();
+        App::BaseScene = engine::GameObject::Create("BaseScene")->AddComponent<DelayScene>();
         engine::GameObject* turn = engine::GameObject::Create("Rotate");
         house = engine::GameObject::Create("house", &turn->GetTransform())->AddComponent<HouseOne55>();
         mapManage = turn->AddComponent<MapManage55>();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoxTestSupport.h"
@@ -133,6 +135,23 @@ protected:
         Step(30);
     }
     float Yaw() const { return mapManage->GetTransform().LocalEulerAngles().y; }
+
+    // The economy's screens as a player meets them: the lottery keeps its continuation
+    // until Leave.
+    struct Rewards : LevelRewards {
+        void OpenDiamondMore(std::function<void()> then) override {
+            ++lotteries;
+            next = std::move(then);
+        }
+        void OpenBonus() override { ++chests; }
+        void Leave() {
+            ASSERT_TRUE(next);
+            std::exchange(next, nullptr)();
+        }
+        int lotteries = 0;
+        int chests = 0;
+        std::function<void()> next;
+    } rewards;
 };
 
 TEST_F(Flow, FacesWithoutSliderAreTurnedPastWithOneReportAndTheLastFaceWins) {
@@ -259,6 +278,7 @@ TEST_F(Flow, SkippingAFaceFinishesItAsIfPainted) {
 
 TEST_F(Flow, WithTheEconomyOnAFaceOfOnePaintingTurnsAtOnceAndALongerOneWaits) {
     WZManage::isForecOpen = true;
+    gm->rewards = &rewards;
     // Front: two tiles, one under a crate; right: three free tiles.
     PutLevel(0, LevelText(2, 1, 3, {{1, 0, 1}, {2, 1, 1}, {1, 2, 1}, {1, 0, 0}, {1, 2, 0}}));
     Play(0);
@@ -276,6 +296,30 @@ TEST_F(Flow, WithTheEconomyOnAFaceOfOnePaintingTurnsAtOnceAndALongerOneWaits) {
     Step(30);
     EXPECT_FALSE(mapManage->isRotate);
     EXPECT_NEAR(Yaw(), 90, 0.01f);
+    // 0.8 s after the face the lottery opens with the turn as its continuation; the box
+    // turns only when the player leaves it.
+    ASSERT_TRUE(StepUntil([&] { return rewards.lotteries == 1; }, 30));
+    Step(60);
+    EXPECT_NEAR(Yaw(), 90, 0.01f);
+    rewards.Leave();
+    SettleTurn();
+    EXPECT_NEAR(Yaw(), 180, 0.01f);
+    ASSERT_NE(gm->HuaKuai, nullptr);
+    EXPECT_EQ(gm->HuaKuai->dir, dirEunm::back);
+}
+
+TEST_F(Flow, WithTheEconomyOnButNoLotteryScreensTheTurnStillComes) {
+    WZManage::isForecOpen = true;
+    gm->rewards = nullptr;  // a level controller nobody wired to the screens
+    PutLevel(0, LevelText(2, 1, 3, {{1, 0, 1}, {2, 1, 1}, {1, 2, 1}, {1, 0, 0}, {1, 2, 0}}));
+    Play(0);
+    SettleTurn();
+    Swipe(kRight);
+    EXPECT_EQ(gm->showingDir, dirEunm::back);
+    SettleTurn();
+    EXPECT_NEAR(Yaw(), 180, 0.01f);
+    ASSERT_NE(gm->HuaKuai, nullptr);
+    EXPECT_EQ(gm->HuaKuai->dir, dirEunm::back);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "BoxTestSupport.h"
 #include "levels/Catalogue.h"
+#include "levels/Footprint.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelFile.h"
 #include "puzzle/MyJson.h"
@@ -194,6 +195,93 @@ TEST_F(LevelData, ColoursAndFileFollowTheLevelNumber) {
         EXPECT_EQ(gm->themeColor, c.theme) << "level " << c.level;
         EXPECT_EQ(gm->huaKuaiColor, c.colour) << "level " << c.level;
         EXPECT_EQ(gm->size.x, widthOfFile.at(c.file)) << "level " << c.level;
+    }
+}
+
+TEST_F(LevelData, TheGameLoadsWhatTheLevelLibraryReads) {
+    // X = 3, Y = 4, Z = 2, one multi-cell item on every face, each inside its face; id 99 has no
+    // catalogue row; the files' own offsets (stale, null) are replaced on both sides.
+    const std::string text = R"({"setX": 3, "setY": 4, "setZ": 2, "arrToolData": [
+        {"id": 1, "x": 0, "y": 4},
+        {"id": 14, "x": 1, "y": 7, "arrExtraP": [{"x": 9, "y": 9}]},
+        {"id": 1, "x": 3, "y": 4},
+        {"id": 8, "x": 4, "y": 6, "arrExtraP": null},
+        {"id": 1, "x": 2, "y": 0},
+        {"id": 16, "x": 0, "y": 3},
+        {"id": 1, "x": 4, "y": 3},
+        {"id": 99, "x": 4, "y": 1, "arrExtraP": [{"x": -1, "y": 0}]},
+        {"id": 11, "x": 3, "y": 3}]})";
+    PutLevel(4, text);
+    ASSERT_TRUE(gm->SetMapJson(4));
+
+    std::ifstream in(fs::path(BOXPAINT_SOURCE_ASSETS) / "StreamingAssets" / "myJson.json");
+    std::stringstream catalogueText;
+    catalogueText << in.rdbuf();
+    const auto catalogue = levels::ParseCatalogue(catalogueText.str());
+    ASSERT_TRUE(catalogue.value) << catalogue.error;
+    auto level = levels::ParseLevel(text);
+    ASSERT_TRUE(level.value) << level.error;
+    EXPECT_EQ(levels::ExpandFootprints(*level.value, *catalogue.value), std::vector<int>{99});
+
+    // The catalogue rows the game looks up are the library's.
+    ASSERT_EQ(gm->configJson.toolData.size(), catalogue.value->toolData.size());
+    for (const auto& [id, row] : gm->configJson.toolData) {
+        const levels::ToolRow* same = catalogue.value->Find(id);
+        ASSERT_NE(same, nullptr) << id;
+        EXPECT_EQ(row.img, same->img) << id;
+        EXPECT_EQ(row.occupy, same->occupy) << id;
+    }
+
+    const MapData& game = gm->mapData;
+    const levels::Level& lib = *level.value;
+    ASSERT_EQ(game.arrToolData.size(), lib.arrToolData.size());
+    for (std::size_t i = 0; i < lib.arrToolData.size(); ++i) {
+        const MapDataOne& g = game.arrToolData[i];
+        const levels::LevelItem& l = lib.arrToolData[i];
+        EXPECT_EQ(g.id, l.id) << "item " << i;
+        EXPECT_EQ(glm::ivec2(g.x, g.y), glm::ivec2(l.x, l.y)) << "item " << i;
+        ASSERT_EQ(g.arrExtraP.size(), l.arrExtraP.size()) << "item " << i;
+        const dirEunm face = FaceOfCell(static_cast<float>(g.x), static_cast<float>(g.y), 3, 4);
+        EXPECT_EQ(static_cast<int>(face), static_cast<int>(levels::FaceOf({l.x, l.y}, 3, 4))) << "item " << i;
+        for (std::size_t k = 0; k < l.arrExtraP.size(); ++k) {
+            EXPECT_EQ(g.arrExtraP[k], glm::vec2(l.arrExtraP[k].x, l.arrExtraP[k].y)) << "item " << i;
+            // Every covered cell lies on the anchor's face.
+            const glm::vec2 cell = glm::vec2(g.x, g.y) + g.arrExtraP[k];
+            EXPECT_EQ(FaceOfCell(cell.x, cell.y, 3, 4), face) << "item " << i << " offset " << k;
+        }
+    }
+    EXPECT_EQ(game.arrToolData[1].arrExtraP.size(), 5u);                          // "6"
+    EXPECT_EQ(game.arrToolData[3].arrExtraP, (std::vector<glm::vec2>{{-1, 0}}));  // "2-h"
+    EXPECT_EQ(game.arrToolData[5].arrExtraP.size(), 7u);                          // "8"
+    EXPECT_TRUE(game.arrToolData[7].arrExtraP.empty());                           // no row: the anchor only
+
+    // Targets: front 12 - 6, right 8 - 2, back 12 - 8, left 8 - 1 (id 99) - 2.
+    const std::map<int, int> targets = {{0, 6}, {1, 6}, {2, 4}, {3, 5}};
+    for (const auto& [face, target] : targets) {
+        EXPECT_EQ(gm->mapMian.at(face).needPaintCount, target) << "face " << face;
+        EXPECT_TRUE(gm->mapMian.at(face).huaKuaiP.has_value()) << "face " << face;
+    }
+}
+
+TEST_F(LevelData, AFileTheLevelLibraryRefusesIsRefusedWithItsMessage) {
+    // Cells are whole numbers, and offsets a list, for the validator and the game alike.
+    struct Case {
+        int file;  // one file each: a loaded text stays cached under its path
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{6, R"({"setX": 2, "arrToolData": [{"id": 1, "x": 0.5, "y": 2}]})", "arrToolData[0]: \"x\""},
+          Case{7, R"({"setX": true})", "\"setX\" must be an integer"},
+          Case{8, R"({"arrToolData": [{"id": 2, "arrExtraP": 1}]})", "arrExtraP"}}) {
+        ASSERT_FALSE(levels::ParseLevel(c.text).value) << c.text;
+        PutLevel(c.file, c.text);
+        engine::Log::Reset();
+        EXPECT_FALSE(gm->SetMapJson(c.file)) << c.text;
+        const auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_EQ(errors[0].rfind("关卡错误 Map/Level_" + std::to_string(c.file) + ": ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     }
 }
 

@@ -11,6 +11,7 @@
 #include "sdk/AdFilterCount.h"
 #include "sdk/AdFilterFirstNoShow.h"
 #include "sdk/AdFilterTime.h"
+#include "sdk/AdsConfig.h"
 #include "sdk/AdsData.h"
 #include "sdk/AdsManager.h"
 #include "sdk/SDKManager.h"
@@ -46,6 +47,24 @@ protected:
     sdktest::TempDir packaged;
     sdktest::ScriptedBridge* bridge = nullptr;
 };
+
+TEST(AdsConfig, MissingAndNullMembersKeepTheirDefaultsAndAWrongTypeIsRefused) {
+    const auto ads = nlohmann::json::parse(R"({"serverIdKey": null, "adsIntervalKey": "gap",
+        "openAds": {"adsName": "open", "adsId": null},
+        "fullAds": [{"adsName": "noDouble", "adsFiletr": [{"type": 2, "abKey": null}]}]})")
+                         .get<sdk::Ads>();
+    EXPECT_EQ(ads.serverIdKey, "");
+    EXPECT_EQ(ads.adsIntervalKey, "gap");
+    EXPECT_EQ(ads.openAds.adsName, "open");
+    EXPECT_EQ(ads.openAds.adsId, 0);
+    ASSERT_EQ(ads.fullAds.size(), 1u);
+    ASSERT_EQ(ads.fullAds[0].adsFiletr.size(), 1u);
+    EXPECT_EQ(ads.fullAds[0].adsFiletr[0].type, 2);
+    EXPECT_EQ(ads.fullAds[0].adsFiletr[0].abKey, "");
+    EXPECT_TRUE(ads.rewardAds.empty());
+    EXPECT_THROW(nlohmann::json::parse(R"({"fullAds": {"adsName": 1}})").get<sdk::Ads>(), nlohmann::json::type_error);
+    EXPECT_THROW(nlohmann::json::parse(R"({"openAds": {"adsId": "7"}})").get<sdk::Ads>(), nlohmann::json::type_error);
+}
 
 TEST_F(AdsManagerTest, ThePackagedConfigurationServesEveryMoment) {
     auto ads = sdk::AdsData::Instance().ads;

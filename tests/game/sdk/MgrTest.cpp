@@ -157,6 +157,21 @@ TEST_F(MgrTest, RemoteValuesFallBackToTheDefault) {
     EXPECT_EQ(sdktest::CountLog(R"(--GetAb-GetJsonValue:jo:{"v":3}--childKey:v--defaultValue:7--result:3)"), 1);
 }
 
+TEST_F(MgrTest, ANullRemoteMemberIsAbsentAndGivesTheDefault) {
+    sdktest::ScriptedBridge* bridge = UseScriptedBridge();
+    Sdk::OnGameInit();
+    bridge->abContent["cfg"] = R"({"v": null, "w": "text", "n": 0})";
+    EXPECT_EQ(Mgr::Instance().GetAb<std::string>("cfg", "v", "dflt"), "dflt");
+    EXPECT_EQ(Mgr::Instance().GetAb<int>("cfg", "v", 7), 7);
+    EXPECT_EQ(Mgr::Instance().GetAb<std::string>("cfg", "w", "dflt"), "text");
+    EXPECT_EQ(Mgr::Instance().GetAb<std::string>("cfg", "n", "dflt"), "0");  // other values as their text
+
+    sdk::TestMgr& t = sdk::TestMgr::Instance();
+    t._testConfig = R"({"name": null, "other": "x"})";
+    EXPECT_EQ(t.GetTest<std::string>("name", "dflt"), "dflt");
+    EXPECT_EQ(t.GetTest<std::string>("other", "dflt"), "x");
+}
+
 TEST_F(MgrTest, NetworkTimeListenersWaitForTheAnswerUnlessItIsKnown) {
     sdktest::ScriptedBridge* bridge = UseScriptedBridge();
     Sdk::OnGameInit();

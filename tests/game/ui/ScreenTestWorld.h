@@ -51,6 +51,7 @@ protected:
         Restart();
         bridge = UseScriptedBridge();
         game::RegisterCore();
+        game::RegisterScene();
         game::RegisterUi();
         game::RegisterScreens();
         engine::ComponentRegistry::Register<LocalizationText>("LocalizationText");

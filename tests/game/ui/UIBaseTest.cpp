@@ -301,6 +301,56 @@ INSTANTIATE_TEST_SUITE_P(
                                     EUITYPE::UISkinExchange, true}),
     [](const ::testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
 
+struct CutShortCase {
+    const char* name;
+    EUITYPE type;
+    bool closing;  // cut the closing animation short (else the opening one)
+    bool destroy;  // closed through the manager (destroyed), else switched off
+};
+void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
+
+class UIBaseCutShortTest : public UIBaseTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+// The animations' callbacks are the screen's delayed work: once the screen is gone or
+// switched off, none of them runs, whether a routine or a tween's completion carries it.
+TEST_P(UIBaseCutShortTest, AnAnimationCutShortNeverCallsBack) {
+    const CutShortCase& c = GetParam();
+    manager->OpenUI(c.type);
+    UIBase* screen = Screen<UIBase>(c.type);
+    Advance(3.5);
+    bool called = false;
+    const auto cb = [&called] { called = true; };
+    auto* popup = dynamic_cast<UIBaseAni55*>(screen);
+    auto* page = dynamic_cast<UIBaseAniFull55*>(screen);
+    ASSERT_TRUE(popup || page);
+    if (c.closing) {
+        popup ? popup->CloseAni(cb) : page->CloseAni(cb);
+    } else {
+        popup ? popup->OpenAni(cb) : page->OpenAni(cb);
+    }
+    Advance(0.1);
+    if (c.destroy) {
+        manager->CloseUI(c.type);
+    } else {
+        screen->GetGameObject().SetActive(false);
+    }
+    Advance(3.5);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(gm->isPlayAnction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UIBaseCutShortTest,
+    ::testing::Values(CutShortCase{"PopupOpeningSwitchedOff", EUITYPE::UIAgree, false, false},
+                      CutShortCase{"PopupOpeningDestroyed", EUITYPE::UIAgree, false, true},
+                      CutShortCase{"PopupClosingSwitchedOff", EUITYPE::UIAgree, true, false},
+                      CutShortCase{"PopupClosingDestroyed", EUITYPE::UIAgree, true, true},
+                      CutShortCase{"PageOpeningSwitchedOff", EUITYPE::UISkinExchange, false, false},
+                      CutShortCase{"PageOpeningDestroyed", EUITYPE::UISkinExchange, false, true},
+                      CutShortCase{"PageClosingSwitchedOff", EUITYPE::UISkinExchange, true, false},
+                      CutShortCase{"PageClosingDestroyed", EUITYPE::UISkinExchange, true, true}),
+    [](const ::testing::TestParamInfo<CutShortCase>& info) { return std::string(info.param.name); });
+
 // [SECTION] helpers
 
 TEST_F(UIBaseTest, SetStateGreysImagesAndOnlyOptionallyTexts) {

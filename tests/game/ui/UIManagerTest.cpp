@@ -88,6 +88,21 @@ TEST_F(UIManagerTest, AMissingTemplateOrScreenBehaviourLogsAnErrorAndOpensNothin
     EXPECT_EQ(manager->CurrentUI(), nullptr);
 }
 
+TEST_F(UIManagerTest, AScreenThatCannotBeCreatedRunsTheContinuationsItWasHanded) {
+    // The callbacks a screen would have run on closing run at once, in order; the other
+    // parameters are left alone.
+    std::vector<std::string> order;
+    const std::function<void()> first = [&] { order.push_back("first"); };
+    const std::function<void()> second = [&] { order.push_back("second"); };
+    manager->OpenUI(EUITYPE::UIDiamondMore, std::vector<std::any>{first, 7, std::function<void()>(), second});
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(Logged("资源错误: UIPrefabs/UIDiamondMore"));
+    // A screen that opens keeps its continuations for its own closing.
+    manager->OpenUI(EUITYPE::UIGame, std::vector<std::any>{first});
+    ASSERT_NE(Screen(EUITYPE::UIGame), nullptr);
+    EXPECT_EQ(order.size(), 2u);
+}
+
 TEST_F(UIManagerTest, GetComAnswersOnlyForTheScreensClass) {
     manager->OpenUI(EUITYPE::UIGame);
     EXPECT_NE(manager->GetCom<UiProbeScreen>(EUITYPE::UIGame), nullptr);

@@ -27,6 +27,7 @@
 #include "ui/UIBaseAniFull55.h"
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
+#include "ui/screens/BalanceDisplay.h"
 
 namespace uitest {
 
@@ -69,6 +70,11 @@ protected:
 };
 
 using UiProbeScreen = Probe<UIBase>;
+// A probe that shows the balances, as the redeem screen and the top bar do.
+class UiBalanceProbe : public Probe<UIBase>, public BalanceDisplay {
+public:
+    void RefreshJinBi() override { Note("RefreshJinBi"); }
+};
 using UiProbePopup = Probe<UIBaseAni55>;
 // A page that keeps the base's MyClick.
 class UiProbePage : public UIBaseAniFull55 {};
@@ -103,6 +109,7 @@ protected:
         engine::Screen::SetSize(400, 600);
         game::RegisterUi();
         engine::ComponentRegistry::Register<UiProbeScreen>("UiProbeScreen");
+        engine::ComponentRegistry::Register<UiBalanceProbe>("UiBalanceProbe");
         engine::ComponentRegistry::Register<UiProbePopup>("UiProbePopup");
         engine::ComponentRegistry::Register<UiProbePage>("UiProbePage");
         engine::BuildScene(nlohmann::json::parse(kScene), "ui test scene");

@@ -30,7 +30,7 @@
 #include "ui/widgets/ShiPei55.h"
 #include "ui/widgets/TextVerticalGradientThreeColor55.h"
 #include "ui/widgets/TextVerticalGradientTwoColor55.h"
-#include "ui/widgets/Vibration55.h"
+#include "core/Vibration55.h"
 #include "ui/widgets/fps55.h"
 
 namespace coretest {
@@ -389,7 +389,7 @@ TEST_F(ScrollToolTest, ScrollToIndexCentresTheItemAndScalesFallOffFromTheCentre)
 }
 
 TEST_F(ScrollToolTest, InitBuildsTheItemsAndRefusesAViewThatScrollsBothWays) {
-    game::RegisterCore();
+    game::RegisterUi();
     PutResource("Prefab/ElectionChild.json",
                 R"({"name": "ElectionChild", "rect": {}, "components": [{"type": "skinChildOne55"}]})");
     ScrollTool55* tool = View(true);

@@ -32,8 +32,15 @@ struct FaceRect {
 
 FaceRect FaceRectOf(Face face, int setX, int setY, int setZ);
 
-// The face of a grid cell (the cell is assumed to lie on the grid).
-Face FaceOf(Cell grid, int setX, int setY);
+// The face of a grid cell (x, y) of a box setX wide and setY high (the cell is assumed to lie
+// on the grid). T is int for cells; the game keeps cells as floats and compares in floats.
+template <typename T>
+constexpr Face FaceOfCell(T x, T y, T setX, T setY) {
+    if (x < setX) return y >= setY ? Face::font : Face::back;
+    return y >= setY ? Face::right : Face::left;
+}
+
+inline Face FaceOf(Cell grid, int setX, int setY) { return FaceOfCell(grid.x, grid.y, setX, setY); }
 
 bool OnGrid(Cell grid, int setX, int setY, int setZ);
 

@@ -31,9 +31,11 @@ struct Level {
 
 inline constexpr int kSliderId = 1;
 
-// Members missing from a document keep their defaults; members of the wrong type throw.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Offset, x, y)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelItem, id, x, y, arrExtraP)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, setX, setY, setZ, arrToolData)
+// Reading from a document by the engine's one rule (engine/JsonRead.h): a missing or null
+// member keeps its default, a member of the wrong type throws nlohmann's type_error.
+// ParseLevel (LevelFile.h) checks the shape first and says which member is wrong.
+void from_json(const nlohmann::json& j, Offset& offset);
+void from_json(const nlohmann::json& j, LevelItem& item);
+void from_json(const nlohmann::json& j, Level& level);
 
 }  // namespace levels

@@ -1,3 +1,6 @@
+// The hub App, built by the composition root: it creates the managers in their fixed order
+// and wires the lower layers to the screens through the interfaces those layers declare.
+
 #include "core/App.h"
 
 #include "core/AudioManage.h"
@@ -5,7 +8,9 @@
 #include "core/GameData.h"
 #include "core/LocalManage.h"
 #include "core/PoolManage.h"
+#include "economy/WZManage.h"
 #include "puzzle/GameManager.h"
+#include "ui/screens/GameScreenLinks.h"
 
 ::BaseScene* App::BaseScene = nullptr;
 ::LocalManage* App::LocalManage = nullptr;
@@ -23,6 +28,8 @@ struct Built {
     std::unique_ptr<::PoolManage> poolManage;
 };
 Built g_built;
+// The screen layer's side of the level flow's and the economy's notices; it holds no state.
+GameScreenLinks g_screenLinks;
 }  // namespace
 
 void App::Init(::BaseScene* scene) {
@@ -35,6 +42,9 @@ void App::Init(::BaseScene* scene) {
     // comes after it; the audio source goes on the scene component's object.
     g_built.gameManager = std::make_unique<::GameManager>();
     App::GameManager = g_built.gameManager.get();
+    // The lower layers reach the screens only through the interfaces they declare.
+    App::GameManager->rewards = &g_screenLinks;
+    WZManage::screens = &g_screenLinks;
     g_built.audioManage = std::make_unique<::AudioManage>();
     App::AudioManage = g_built.audioManage.get();
     g_built.poolManage = std::make_unique<::PoolManage>();
@@ -42,6 +52,7 @@ void App::Init(::BaseScene* scene) {
 }
 
 void App::Shutdown() {
+    WZManage::screens = nullptr;
     App::PoolManage = nullptr;
     App::AudioManage = nullptr;
     App::GameManager = nullptr;

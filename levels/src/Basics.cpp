@@ -39,11 +39,6 @@ FaceRect FaceRectOf(Face face, int setX, int setY, int setZ) {
     return {};
 }
 
-Face FaceOf(Cell grid, int setX, int setY) {
-    if (grid.x < setX) return grid.y >= setY ? Face::font : Face::back;
-    return grid.y >= setY ? Face::right : Face::left;
-}
-
 bool OnGrid(Cell grid, int setX, int setY, int setZ) {
     return grid.x >= 0 && grid.y >= 0 && grid.x < setX + setZ && grid.y < 2 * setY;
 }

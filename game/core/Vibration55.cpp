@@ -1,4 +1,4 @@
-#include "ui/widgets/Vibration55.h"
+#include "core/Vibration55.h"
 
 #include "engine/Vibration.h"
 

@@ -28,7 +28,9 @@ struct Catalogue {
     const ToolRow* Find(int id) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ToolRow, id, name, model, img, zIndex, hasDirection, occupy, hasCount)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Catalogue, toolData, toolDataKeyList)
+// Reading from a document by the engine's one rule (engine/JsonRead.h): a missing or null
+// member keeps the value it has, a member of the wrong type throws nlohmann's type_error.
+void from_json(const nlohmann::json& j, ToolRow& row);
+void from_json(const nlohmann::json& j, Catalogue& catalogue);
 
 }  // namespace levels

@@ -1,0 +1,190 @@
+// Level and catalogue files: parsing with messages that say which member is wrong.
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/JsonRead.h"
+#include "levels/LevelFile.h"
+
+namespace levels {
+
+using nlohmann::json;
+
+void from_json(const json& j, Offset& offset) {
+    engine::ReadMember(j, "x", offset.x);
+    engine::ReadMember(j, "y", offset.y);
+}
+
+void from_json(const json& j, LevelItem& item) {
+    engine::ReadMember(j, "id", item.id);
+    engine::ReadMember(j, "x", item.x);
+    engine::ReadMember(j, "y", item.y);
+    engine::ReadMember(j, "arrExtraP", item.arrExtraP);
+}
+
+void from_json(const json& j, Level& level) {
+    engine::ReadMember(j, "setX", level.setX);
+    engine::ReadMember(j, "setY", level.setY);
+    engine::ReadMember(j, "setZ", level.setZ);
+    engine::ReadMember(j, "arrToolData", level.arrToolData);
+}
+
+void from_json(const json& j, ToolRow& row) {
+    engine::ReadMember(j, "id", row.id);
+    engine::ReadMember(j, "name", row.name);
+    engine::ReadMember(j, "model", row.model);
+    engine::ReadMember(j, "img", row.img);
+    engine::ReadMember(j, "zIndex", row.zIndex);
+    engine::ReadMember(j, "hasDirection", row.hasDirection);
+    engine::ReadMember(j, "occupy", row.occupy);
+    engine::ReadMember(j, "hasCount", row.hasCount);
+}
+
+void from_json(const json& j, Catalogue& catalogue) {
+    engine::ReadTable(j, "toolData", catalogue.toolData);
+    engine::ReadMember(j, "toolDataKeyList", catalogue.toolDataKeyList);
+}
+
+namespace {
+
+// An error text when `obj[key]` is present, not null and not an integer. Whole floats (3.0)
+// count as integers.
+std::string IntMember(const json& obj, const char* key, const std::string& where) {
+    const json* member = engine::FindMember(obj, key);
+    if (!member || member->is_number_integer()) return {};
+    if (member->is_number_float() &&
+        static_cast<double>(static_cast<long long>(member->get<double>())) == member->get<double>())
+        return {};
+    return where + "\"" + key + "\" must be an integer, not " + member->dump();
+}
+
+std::string CheckLevelShape(const json& doc) {
+    if (!doc.is_object()) return "the document is not a JSON object";
+    for (const char* key : {"setX", "setY", "setZ"})
+        if (auto e = IntMember(doc, key, ""); !e.empty()) return e;
+    const json* items = engine::FindMember(doc, "arrToolData");
+    if (!items) return {};
+    if (!items->is_array()) return "\"arrToolData\" must be an array";
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        const json& item = (*items)[i];
+        const std::string where = "arrToolData[" + std::to_string(i) + "]: ";
+        if (!item.is_object()) return where + "an item must be an object";
+        for (const char* key : {"id", "x", "y"})
+            if (auto e = IntMember(item, key, where); !e.empty()) return e;
+        const json* extra = engine::FindMember(item, "arrExtraP");
+        if (extra && !extra->is_array()) return where + "\"arrExtraP\" must be an array";
+    }
+    return {};
+}
+
+std::string CheckCatalogueShape(const json& doc) {
+    if (!doc.is_object()) return "the document is not a JSON object";
+    const json* rows = engine::FindMember(doc, "toolData");
+    if (!rows) return {};
+    if (!rows->is_object()) return "\"toolData\" must be an object keyed by id";
+    for (auto it = rows->begin(); it != rows->end(); ++it) {
+        const std::string where = "toolData \"" + it.key() + "\"";
+        try {
+            (void)engine::ParseIntKey(it.key(), *rows);
+        } catch (const json::type_error&) {
+            return where + ": the key must be the id as decimal text";
+        }
+        if (!it.value().is_object()) return where + " must be an object";
+        if (auto e = IntMember(it.value(), "id", where + ": "); !e.empty()) return e;
+    }
+    return {};
+}
+
+// Checks the shape of `doc`, then reads it over `value`.
+template <typename T>
+Loaded<T> Read(const json& doc, std::string (*shape)(const json&), T value) {
+    Loaded<T> out;
+    out.error = shape(doc);
+    if (!out.error.empty()) return out;
+    try {
+        doc.get_to(value);
+        out.value = std::move(value);
+    } catch (const json::exception& e) {
+        out.error = std::string("unexpected member type: ") + e.what();
+    }
+    return out;
+}
+
+template <typename T>
+Loaded<T> Parse(const std::string& text, std::string (*shape)(const json&), T value) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return {std::nullopt, std::string("bad JSON: ") + e.what()};
+    }
+    return Read(doc, shape, std::move(value));
+}
+
+bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// Every row must sit under its own id.
+Loaded<Catalogue> CheckCatalogueKeys(Loaded<Catalogue> out) {
+    if (!out.value) return out;
+    for (const auto& [key, row] : out.value->toolData)
+        if (key != std::to_string(row.id)) {
+            out.error = "toolData \"" + key + "\" holds id " + std::to_string(row.id);
+            out.value.reset();
+            break;
+        }
+    return out;
+}
+
+}  // namespace
+
+Loaded<Level> ReadLevel(const json& doc) { return Read(doc, &CheckLevelShape, Level{}); }
+
+Loaded<Level> ParseLevel(const std::string& text) { return Parse(text, &CheckLevelShape, Level{}); }
+
+Loaded<Level> LoadLevelFile(const std::filesystem::path& path) {
+    std::string text, error;
+    if (!ReadText(path, text, error)) return {std::nullopt, error};
+    return ParseLevel(text);
+}
+
+Loaded<Catalogue> ParseCatalogue(const std::string& text, Catalogue defaults) {
+    return CheckCatalogueKeys(Parse(text, &CheckCatalogueShape, std::move(defaults)));
+}
+
+Loaded<Catalogue> LoadCatalogueFile(const std::filesystem::path& path) {
+    std::string text, error;
+    if (!ReadText(path, text, error)) return {std::nullopt, error};
+    return ParseCatalogue(text);
+}
+
+std::string LevelToText(const Level& level) {
+    std::string text = "{\n";
+    text += "  \"setX\": " + std::to_string(level.setX) + ",\n";
+    text += "  \"setY\": " + std::to_string(level.setY) + ",\n";
+    text += "  \"setZ\": " + std::to_string(level.setZ) + ",\n";
+    text += "  \"arrToolData\": [";
+    for (std::size_t i = 0; i < level.arrToolData.size(); ++i) {
+        const LevelItem& item = level.arrToolData[i];
+        nlohmann::ordered_json j;
+        j["id"] = item.id;
+        j["x"] = item.x;
+        j["y"] = item.y;
+        j["arrExtraP"] = nlohmann::ordered_json::array();
+        for (const Offset& o : item.arrExtraP) j["arrExtraP"].push_back({{"x", o.x}, {"y", o.y}});
+        text += (i == 0 ? "\n    " : ",\n    ") + j.dump();
+    }
+    text += level.arrToolData.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
+}
+
+}  // namespace levels
