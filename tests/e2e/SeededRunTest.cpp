@@ -75,8 +75,10 @@ TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
     const auto [middle2, end2] = Play("second", "20261224");
     ASSERT_FALSE(HasFailure());
 
-    // The runs got somewhere: past the loading screen, to the frame the script quits on.
+    // The runs got somewhere: past the loading screen and through the first level, to the
+    // frame the script quits on.
     EXPECT_TRUE(middle1["record"]["hasAgree"]);
+    EXPECT_EQ(middle1["record"]["level"], 1);
     EXPECT_EQ(middle1["level"]["frame"], 1200);
     EXPECT_EQ(end1["level"]["frame"], 3600);
     EXPECT_FALSE(end1["events"].empty());
