@@ -24,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "support/KilledWriter.h"
 
 namespace {
 
@@ -267,73 +268,34 @@ std::string Payload(int counter) {
 }
 
 TEST_F(PreferencesTest, SurvivesAProcessKilledAtRandomPointsOfASaveLoop) {
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterUs(0, 30'000);
-
-    // Reads the file as another process would; -1 if there is none yet.
-    const auto readCounter = [&]() -> int {
-        if (!fs::exists(file)) return -1;
-        const auto root = nlohmann::json::parse(ReadFile(file), nullptr, false);
-        if (root.is_discarded()) return -2;
-        return root["values"]["counter"]["int"].get<int>();
-    };
-
-    int lastCounter = 0;
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child only saves until it is killed: no test assertions here.
+    testsupport::KillWritersAtRandom(
+        12,
+        [&](int first) {
             Preferences prefs(file);
-            int counter = prefs.GetInt("counter", 0);
-            for (;;) {
-                ++counter;
+            for (int counter = first;; ++counter) {
                 prefs.SetString("payload", Payload(counter));
                 prefs.SetInt("counter", counter);
                 prefs.SetFloat("half", static_cast<float>(counter) * 0.5f);
                 if (!prefs.Save()) ::_exit(3);
             }
-        }
-
-        // Wait for at least one save of this round, then kill at a random point of a later one.
-        bool progressed = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const int seen = readCounter();
-            if (seen == -2) {
-                ADD_FAILURE() << "a reader saw a partly written file";
-                break;
-            }
-            if (seen > lastCounter) {
-                progressed = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        ASSERT_TRUE(progressed) << "no complete save was seen";
-
-        // Old or new content, never a mix: the int and the large string agree.
-        ASSERT_TRUE(nlohmann::json::accept(ReadFile(file)));
-        const int errorsBefore = Log::ErrorCount();
-        Preferences reloaded(file);
-        EXPECT_EQ(Log::ErrorCount(), errorsBefore);
-        const int counter = reloaded.GetInt("counter", -1);
-        EXPECT_GT(counter, lastCounter);
-        EXPECT_EQ(reloaded.GetString("payload"), Payload(counter));
-        EXPECT_EQ(reloaded.GetFloat("half"), static_cast<float>(counter) * 0.5f);
-        lastCounter = counter;
-        // Loading removed the killed child's temporary file.
-        EXPECT_TRUE(NamesStartingWith(dir, "prefs.json.tmp").empty());
-    }
+        },
+        [&]() -> int {
+            if (!fs::exists(file)) return testsupport::kNoFileYet;
+            const auto root = nlohmann::json::parse(ReadFile(file), nullptr, false);
+            if (root.is_discarded()) return testsupport::kTorn;
+            return root["values"]["counter"]["int"].get<int>();
+        },
+        [&](int counter) {
+            // The int and the large string agree, and loading reports nothing.
+            const int errorsBefore = Log::ErrorCount();
+            Preferences reloaded(file);
+            EXPECT_EQ(Log::ErrorCount(), errorsBefore);
+            EXPECT_EQ(reloaded.GetInt("counter", -1), counter);
+            EXPECT_EQ(reloaded.GetString("payload"), Payload(counter));
+            EXPECT_EQ(reloaded.GetFloat("half"), static_cast<float>(counter) * 0.5f);
+            // Loading removed the killed child's temporary file.
+            EXPECT_TRUE(NamesStartingWith(dir, "prefs.json.tmp").empty());
+        });
     EXPECT_TRUE(NamesStartingWith(dir, "prefs.json.damaged").empty());
 }
 

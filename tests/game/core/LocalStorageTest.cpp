@@ -19,6 +19,7 @@
 #include "core/LocalStorage.h"
 #include "core/Util.h"
 #include "game/sdk/SdkTestSupport.h"
+#include "support/KilledWriter.h"
 
 namespace {
 
@@ -181,67 +182,26 @@ std::vector<std::string> NamesStartingWith(const std::filesystem::path& folder, 
 }
 
 TEST_F(LocalStorageTest, WritesSurviveAProcessKilledAtRandomPointsOfAWriteLoop) {
-    std::random_device seedSource;
-    const unsigned seed = seedSource();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterUs(0, 30'000);
     const std::string path = Storage::JsonFilePath("save");
-
-    // Reads the file as another process would: -1 when there is none yet, -2 when it does not
-    // decrypt and parse, or does not agree with itself.
-    const auto readLevel = [&]() -> int {
-        if (!std::filesystem::exists(FileOf("save"))) return -1;
-        try {
-            const Profile p = Util::Instance().ReadFromPersistentData<Profile>(path);
-            return p.name == Payload(p.level) ? p.level : -2;
-        } catch (const std::exception&) {
-            return -2;
-        }
-    };
-
-    int lastLevel = 0;
-    for (int round = 0; round < 12; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child only writes until it is killed: no test assertions here.
+    testsupport::KillWritersAtRandom(
+        12,
+        [](int first) {
             try {
-                for (int level = lastLevel + 1;; ++level)
-                    Util::Instance().SetItem("save", Profile{Payload(level), level});
+                for (int level = first;; ++level) Util::Instance().SetItem("save", Profile{Payload(level), level});
             } catch (...) {
                 ::_exit(3);
             }
-        }
-
-        // Wait for at least one write of this round, then kill at a random point of a later one.
-        bool progressed = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const int seen = readLevel();
-            if (seen == -2) {
-                ADD_FAILURE() << "a reader saw a partly written file";
-                break;
+        },
+        // The file as another process reads it: it must decrypt, parse and agree with itself.
+        [&]() -> int {
+            if (!std::filesystem::exists(FileOf("save"))) return testsupport::kNoFileYet;
+            try {
+                const Profile p = Util::Instance().ReadFromPersistentData<Profile>(path);
+                return p.name == Payload(p.level) ? p.level : testsupport::kTorn;
+            } catch (const std::exception&) {
+                return testsupport::kTorn;
             }
-            if (seen > lastLevel) {
-                progressed = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        ASSERT_TRUE(progressed) << "no complete write was seen";
-
-        // Old or new content, never a mix.
-        const int level = readLevel();
-        EXPECT_GT(level, lastLevel);
-        lastLevel = level;
-    }
+        });
     // The next write removes what the killed writers left.
     Util::Instance().SetItem("save", Profile{"done", 0});
     EXPECT_EQ(NamesStartingWith(data.Path(), path + ".tmp"), std::vector<std::string>{});
