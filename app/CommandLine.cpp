@@ -45,21 +45,27 @@ constexpr std::array kOptions = {
                "no window, GL or sound; fixed time step; quits after --frames or a quit action"},
     OptionInfo{OptionId::Frames, "frames", "N", "run N frames (N >= 1), then quit"},
     OptionInfo{OptionId::Fps, "fps", "F", "frame rate of the fixed time step, above 0 and at most 1000 (default 60); with a window, each frame then steps by 1/F whatever the real time"},
-    OptionInfo{OptionId::Window, "window", "WxH", "window size in pixels (default 426x693)"},
+    OptionInfo{OptionId::Window, "window", "WxH",
+               "window size in pixels (default 426x693); a window that cannot open ends the run (status 2)"},
     OptionInfo{OptionId::Scene, "scene", "NAME", "the scene to load (default Scenes/Main)"},
     OptionInfo{OptionId::DataDir, "data-dir", "DIR", "the writable data folder (preferences, saved record)"},
     OptionInfo{OptionId::Assets, "assets", "DIR",
-               "an extra resource root, searched first (may be repeated; earlier ones first)", true},
+               "an extra resource root, searched first (may be repeated; earlier ones first); the folder must "
+               "exist, and the game's resources are in its Resources/ folder",
+               true},
     OptionInfo{OptionId::Economy, "economy", "on|off|remote",
                "force the economy switch on or off, or leave it to the remote setting (default)"},
     OptionInfo{OptionId::Lang, "lang", "CODE",
-               "the system language to report, e.g. en, zh, pt-BR (letters, digits, - or _)"},
+               "the system language to report, a standard code such as en, ja, pt-BR or id (case, and '-' or '_' "
+               "before a region, do not matter); a language without translation shows English"},
     OptionInfo{OptionId::Clock, "clock", "TIME",
                "start the injectable clock at this local time: YYYY-MM-DD[THH:MM[:SS[.mmm]]]"},
-    OptionInfo{OptionId::Script, "script", "FILE", "run the timed actions of this file (one JSON object a line)"},
-    OptionInfo{OptionId::DumpState, "dump-state", "FILE", "write the state dump when the run ends"},
+    OptionInfo{OptionId::Script, "script", "FILE",
+               "run the timed actions of this file (one JSON object a line; a regular file of at most 16 MiB)"},
+    OptionInfo{OptionId::DumpState, "dump-state", "FILE",
+               "write the state dump when the run ends (into a folder that exists)"},
     OptionInfo{OptionId::Screenshot, "screenshot", "FILE",
-               "with a window: write a PNG of the last frame when the run ends"},
+               "with a window: write a PNG of the last frame when the run ends (into a folder that exists)"},
     OptionInfo{OptionId::Seed, "seed", "N",
                "seed every random source with N (0 to 2^64-1): the same script and seed give the same dump"},
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
@@ -292,7 +298,15 @@ std::string CommandLineHelp() {
            "\n"
            "A script line looks like {\"at\": 10, \"swipe\": \"left\"}: the frame, counted from 0,\n"
            "and one action (swipe, touch with phase, key, click, solve_face, solve_level,\n"
-           "pause, advance_clock, screenshot, dump, quit).";
+           "pause, advance_clock, screenshot, dump, quit).\n"
+           "\n"
+           "SIGTERM and SIGINT (Ctrl-C) end the run as closing the window does: the game saves,\n"
+           "writes what --dump-state and --screenshot ask for, and exits with 128 + the signal\n"
+           "(143 and 130). A second signal ends it at once.\n"
+           "\n"
+           "Exit status: 0 when the run ends; 2 when the command line, a path it names, the\n"
+           "script or the window cannot be used (nothing is played); 1 when the scene does not\n"
+           "load or the final dump or screenshot cannot be written; 128 + N after signal N.";
     return out.str();
 }
 

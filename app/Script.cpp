@@ -1,15 +1,22 @@
 #include "Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "PathChecks.h"
 
 namespace boxpaint::app {
 
@@ -37,8 +44,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
 }
-
-bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 const std::string& RequireString(const Json& value, std::string_view member) {
     if (!value.is_string()) throw LineError{"\"" + std::string(member) + "\" must be a string"};
@@ -101,27 +106,28 @@ engine::TouchEvent ParsePhase(const Json& object) {
     throw LineError{"\"phase\" must be down, move or up, got \"" + text + "\""};
 }
 
+double ParseCoordinate(const Json& value, std::string_view what) {
+    const double coordinate = RequireNumber(value, what);
+    if (std::abs(coordinate) > kMaxTouchCoordinate) {
+        throw LineError{std::string(what) + " must lie within -100000 and 100000 pixels, got " + value.dump()};
+    }
+    return coordinate;
+}
+
 glm::vec2 ParsePosition(const Json& value) {
     if (!value.is_array() || value.size() != 2) {
         throw LineError{"\"touch\" must be [x, y] in screen pixels"};
     }
-    return {static_cast<float>(RequireNumber(value[0], "\"touch\" x")),
-            static_cast<float>(RequireNumber(value[1], "\"touch\" y"))};
+    return {static_cast<float>(ParseCoordinate(value[0], "\"touch\" x")),
+            static_cast<float>(ParseCoordinate(value[1], "\"touch\" y"))};
 }
 
 std::string ParseKey(const Json& value) {
     const std::string& key = RequireNonEmptyString(value, "key");
-    if (key.size() > 32) throw LineError{"\"key\" is longer than 32 characters"};
-    bool hasVisible = false;
-    for (char c : key) {
-        if (IsAsciiLetterOrDigit(c)) {
-            hasVisible = true;
-        } else if (c != ' ') {
-            throw LineError{"\"key\" may hold only letters, digits and spaces, got \"" + key + "\""};
-        }
-    }
-    if (!hasVisible) throw LineError{"\"key\" must name a key"};
-    return key;
+    if (std::find(kScriptKeys.begin(), kScriptKeys.end(), key) != kScriptKeys.end()) return key;
+    std::string known;
+    for (std::string_view name : kScriptKeys) known += (known.empty() ? "" : ", ") + std::string(name);
+    throw LineError{"unknown key \"" + key + "\" (the keys are " + known + ")"};
 }
 
 // A screen identifier, then '/', then an object name or relative path; no empty segment.
@@ -222,6 +228,57 @@ Action ParseLine(std::string_view text, int lineNumber) {
     return ParseAction(object, actions.front(), source);
 }
 
+// Reads the whole script into `text`; the fault when it is no regular file, too large or
+// unreadable. Opening does not wait (a pipe without a writer would), and the type and size
+// are taken from the file opened, not from its name.
+std::optional<std::string> ReadScriptFile(const std::filesystem::path& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "cannot open the script file: " + std::generic_category().message(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return "cannot read the script file: " + std::generic_category().message(errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a script file";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file (a device, a pipe or a socket); a script must be a file";
+    const std::string limit = std::to_string(kMaxScriptBytes >> 20) + " MiB";
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxScriptBytes)
+        return "is larger than " + limit + " (" + std::to_string(info.st_size) + " bytes); a script must be smaller";
+    // The size may change while reading: the limit holds for what is read, too.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return "cannot read the script file: " + std::generic_category().message(errno);
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxScriptBytes) return "is larger than " + limit + "; a script must be smaller";
+    }
+    return std::nullopt;
+}
+
+// A dump or screenshot of the script goes into a folder that exists, as --dump-state does.
+// The fault of the earliest line is reported (the actions are in frame order).
+std::optional<ScriptError> CheckOutputFolders(const std::vector<Action>& actions, const std::string& fileName) {
+    std::optional<ScriptError> first;
+    for (const Action& action : actions) {
+        const std::string* file = nullptr;
+        std::string_view member;
+        if (const auto* dump = std::get_if<DumpAction>(&action)) {
+            file = &dump->file;
+            member = "dump";
+        } else if (const auto* shot = std::get_if<ScreenshotAction>(&action)) {
+            file = &shot->file;
+            member = "screenshot";
+        }
+        if (!file || (first && first->line < SourceOf(action).line)) continue;
+        if (auto fault = OutputFileFault(*file))
+            first = ScriptError{fileName, SourceOf(action).line, "\"" + std::string(member) + "\": " + *fault};
+    }
+    return first;
+}
+
 }  // namespace
 
 const ActionSource& SourceOf(const Action& action) {
@@ -258,11 +315,14 @@ ScriptResult ParseScript(std::istream& in, const std::string& fileName) {
 
 ScriptResult LoadScript(const std::filesystem::path& path) {
     const std::string name = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return ScriptError{name, 0, "is a folder, not a script file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ScriptError{name, 0, "cannot open the script file"};
-    return ParseScript(in, name);
+    std::string text;
+    if (auto fault = ReadScriptFile(path, text)) return ScriptError{name, 0, *fault};
+    std::istringstream in(text);
+    ScriptResult result = ParseScript(in, name);
+    if (auto* actions = std::get_if<std::vector<Action>>(&result)) {
+        if (auto error = CheckOutputFolders(*actions, name)) return *error;
+    }
+    return result;
 }
 
 }  // namespace boxpaint::app

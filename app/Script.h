@@ -4,10 +4,12 @@
 // with '#' or '//' are skipped. Parsing only validates and converts; running the actions is
 // the automation interface's job.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,7 +42,17 @@ struct TouchAction : ActionSource {
     bool operator==(const TouchAction&) const = default;
 };
 
-// A key press and release; the name is checked only for its form.
+// The keys a script may press: those the program reads (the slider's arrows and W, A, S, D;
+// an input field's Return, Keypad Enter and Backspace), spelled as the window reports them.
+inline constexpr std::array<std::string_view, 11> kScriptKeys = {
+    "Left", "Right", "Up", "Down", "A", "D", "W", "S", "Return", "Keypad Enter", "Backspace",
+};
+
+// Touch coordinates beyond this many pixels from the origin are refused: no screen is that
+// large, and a float would no longer hold them to the pixel.
+inline constexpr double kMaxTouchCoordinate = 100000.0;
+
+// A key press and release of one of kScriptKeys.
 struct KeyAction : ActionSource {
     std::string key;
     bool operator==(const KeyAction&) const = default;
@@ -108,8 +120,14 @@ struct ScriptError {
 // The actions sorted by frame (stable: actions of one frame keep file order), or the first error.
 using ScriptResult = std::variant<std::vector<Action>, ScriptError>;
 
+// Larger script files are refused unread.
+inline constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 // `fileName` is used only in errors.
 ScriptResult ParseScript(std::istream& in, const std::string& fileName);
+// Reads a regular file of at most kMaxScriptBytes (a device, a pipe or a folder is refused
+// without reading from it) and parses it. A dump or screenshot that names a folder that does
+// not exist is refused at its line, as a bad line is.
 ScriptResult LoadScript(const std::filesystem::path& path);
 
 }  // namespace boxpaint::app

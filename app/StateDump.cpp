@@ -1,7 +1,5 @@
 #include "StateDump.h"
 
-#include <system_error>
-
 #include "engine/Automation.h"
 #include "engine/FileWrite.h"
 #include "engine/Log.h"
@@ -28,8 +26,7 @@ nlohmann::ordered_json BuildStateDump() {
 
 bool WriteStateDump(const std::filesystem::path& file) {
     const std::string text = BuildStateDump().dump(2) + "\n";
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Only into a folder that exists (checked at start): a dump creates no folders.
     if (const auto failure = engine::WriteFileAtomically(file, text)) {
         engine::Log::Error("dump: ", failure->Message());
         return false;

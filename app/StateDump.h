@@ -10,8 +10,8 @@
 namespace boxpaint::app {
 
 nlohmann::ordered_json BuildStateDump();
-// Writes the dump (pretty-printed) crash-safely (engine/FileWrite.h); false with an error
-// line on failure.
+// Writes the dump (pretty-printed) crash-safely (engine/FileWrite.h) into the folder named,
+// which must exist; false with an error line on failure.
 bool WriteStateDump(const std::filesystem::path& file);
 
 }  // namespace boxpaint::app

@@ -8,6 +8,7 @@
 #include "Automation.h"
 #include "CommandLine.h"
 #include "GameSetup.h"
+#include "PathChecks.h"
 #include "Script.h"
 #include "StateDump.h"
 #include "ToolkitDemo.h"
@@ -18,6 +19,7 @@
 #include "engine/Prefab.h"
 #include "engine/ProgramLocation.h"
 #include "engine/Random.h"
+#include "ui/Localization.h"
 #include "ui/screens/UIAgree55.h"
 
 namespace {
@@ -40,6 +42,22 @@ std::filesystem::path ContentFolder() {
     return (folder / BOXPAINT_CONTENT_FROM_BINARY).lexically_normal();
 }
 
+// The code the desktop bridge reports for --lang: the one whose column serves the language
+// named (a standard tag such as "id" or "pt-BR"), or English with a warning when none does.
+std::string SystemLanguage(const Options& options) {
+    if (!options.language) return "";
+    if (auto code = Localization::CodeForTag(*options.language)) return *code;
+    engine::Log::Warning("--lang ", *options.language, ": no translation serves this language; showing English");
+    return "en";
+}
+
+// The run's exit status once it has quit and saved: 128 + the signal that ended it (143 for
+// SIGTERM, 130 for SIGINT), as shells report a process a signal ended; 0 otherwise.
+int QuitStatus(const engine::Application& app) {
+    const int sig = app.TerminationSignal();
+    return sig != 0 ? 128 + sig : 0;
+}
+
 int Run(const Options& options) {
     std::vector<Action> actions;
     if (options.script) {
@@ -49,6 +67,10 @@ int Run(const Options& options) {
             return 2;
         }
         actions = std::get<std::vector<Action>>(std::move(script));
+    }
+    if (const auto fault = CheckPaths(options)) {
+        std::cerr << "boxpaint: " << *fault << "\n";
+        return 2;
     }
 
     const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
@@ -84,15 +106,21 @@ int Run(const Options& options) {
     }
     for (const std::filesystem::path& root : config.runtime.assetRoots)
         engine::Log::Info("resource root ", root.string());
+    for (const std::string& warning : AssetRootWarnings(options)) engine::Log::Warning(warning);
     config.runtime.dataDir = dataDir;
 
     if (options.headless && !options.frames && actions.empty())
         engine::Log::Warning("headless with neither --frames nor a script: the run goes on until it is stopped");
 
     engine::Application app(config);
+    if (!app.WindowError().empty()) {
+        std::cerr << "boxpaint: no window: " << app.WindowError() << " (--headless runs without one)\n";
+        engine::Log::CloseFile();
+        return 2;
+    }
     game::LaunchOptions launch;
     launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
-    launch.language = options.language.value_or("");
+    launch.language = SystemLanguage(options);
     game::RegisterGame(launch);
     // Declining the consent quits as closing the window does (quit notification, save).
     UIAgree55::quitApplication = [&app] { app.RequestQuit(); };
@@ -110,7 +138,7 @@ int Run(const Options& options) {
         return 1;
     }
     engine::Log::CloseFile();
-    return 0;
+    return QuitStatus(app);
 }
 
 }  // namespace

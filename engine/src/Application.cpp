@@ -1,8 +1,8 @@
 #include "engine/Application.h"
 
+#include <signal.h>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include "Platform.h"
@@ -16,18 +16,35 @@ namespace engine {
 
 namespace {
 
-std::atomic<bool> g_terminate{false};
+// The termination signal received (0: none). Lock-free, so the handler may set it.
+std::atomic<int> g_signal{0};
 
-extern "C" void OnTerminateSignal(int) { g_terminate = true; }
+extern "C" void OnTerminateSignal(int sig) { g_signal = sig; }
+
+// SIGINT and SIGTERM end the run at the next frame boundary; the handler is one-shot
+// (SA_RESETHAND), so a second signal ends the process at once should quitting hang.
+void CatchTerminationSignals() {
+    g_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int sig : {SIGINT, SIGTERM}) sigaction(sig, &action, nullptr);
+}
+
+const char* SignalName(int sig) { return sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal"; }
 
 }  // namespace
 
 Application::Application(ApplicationConfig config) : m_config(std::move(config)), m_runtime(m_config.runtime) {
+    // From here on a signal saves and quits, even one that comes while the scene loads.
+    CatchTerminationSignals();
     Screen::SetSize(m_config.windowWidth, m_config.windowHeight);
     if (!m_config.headless) {
         m_platform = CreateSdlPlatform();
         if (!m_platform->Start(m_config)) {
-            Log::Warning("no window could be opened: running without one, in real time");
+            m_windowError = m_platform->StartError();
+            if (m_windowError.empty()) m_windowError = "the window did not open";
             m_platform.reset();
         }
     }
@@ -54,7 +71,9 @@ Application::~Application() {
     m_platform.reset();
 }
 
-bool Application::QuitRequested() const { return m_quit || g_terminate || m_platform->CloseRequested(); }
+bool Application::QuitRequested() const { return m_quit || g_signal != 0 || m_platform->CloseRequested(); }
+
+int Application::TerminationSignal() const { return g_signal; }
 
 bool Application::HasWindow() const { return m_platform->DrawsFrames(); }
 
@@ -74,8 +93,6 @@ bool Application::SaveScreenshot(const std::string& file) {
 }
 
 void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame) {
-    std::signal(SIGINT, OnTerminateSignal);
-    std::signal(SIGTERM, OnTerminateSignal);
     using Clock = std::chrono::steady_clock;
     const double fixedStep = 1.0 / m_config.fixedFps;
     // A long stall (a debugger, a slow disk) must not turn into one giant step.
@@ -101,7 +118,7 @@ void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame
         m_platform->Present(m_runtime);
         ++m_framesRun;
     }
-    if (g_terminate) Log::Info("terminated by a signal; quitting");
+    if (const int sig = g_signal) Log::Info(SignalName(sig), " received: quitting (saving first)");
     m_runtime.Quit();
 }
 

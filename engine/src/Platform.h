@@ -4,6 +4,7 @@
 // context, turns window and input events into engine::Input and draws every frame.
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ public:
 
     // Opens what the backend needs (window, context); false with an error line on failure.
     virtual bool Start(const ApplicationConfig& config) = 0;
+    // Why Start failed, as its error line says; empty after a successful start.
+    virtual std::string StartError() const { return {}; }
     // Moves pending window and input events into the runtime (input queue, screen size,
     // pause notifications). Called before each frame's update.
     virtual void PollEvents(Runtime& runtime) = 0;

@@ -71,6 +71,16 @@ const std::string& Localization::Column(const language& row, std::string_view co
     return row.English;
 }
 
+std::optional<std::string> Localization::CodeForTag(std::string_view tag) {
+    std::string language(tag.substr(0, tag.find_first_of("-_")));
+    for (char& c : language) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (language == "id") language = "in";
+    if (language == "tl") language = "fil";
+    for (const auto& [code, cell] : kColumns)
+        if (code == language) return language;
+    return std::nullopt;
+}
+
 const char* Localization::FontPathFor(std::string_view code) {
     for (std::string_view c : kNormalFontCodes)
         if (c == code) return kFontNormal;

@@ -11,6 +11,7 @@
 // Arabic themselves (Arabic laid right to left), so those cells are served as they are.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,4 +46,9 @@ public:
     static const std::string& Column(const language& row, std::string_view code);
     // The font resource path for `code`.
     static const char* FontPathFor(std::string_view code);
+    // The code whose column serves a standard language tag or locale name ("id", "pt-BR",
+    // "pt_br", "EN"): case does not matter, and what follows the language after '-' or '_'
+    // (a region, a script) is ignored; the standard "id" is served as "in" and the Tagalog
+    // "tl" as "fil". Empty when no column serves the language ("zh", "zh-TW").
+    static std::optional<std::string> CodeForTag(std::string_view tag);
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -44,11 +45,13 @@ TEST(ScriptTest, EveryActionParses) {
         {R"({"phase": "move", "at": 5, "touch": [0.25, 693]})",
          TouchAction{{5, 1}, {0.25f, 693.0f}, engine::TouchEvent::Move}},
         {R"({"at": 6, "touch": [426, 0], "phase": "up"})", TouchAction{{6, 1}, {426.0f, 0.0f}, engine::TouchEvent::Up}},
+        // Off the screen, as a drag may end, up to the bound.
+        {R"({"at": 6, "touch": [-100000, 100000], "phase": "move"})",
+         TouchAction{{6, 1}, {-100000.0f, 100000.0f}, engine::TouchEvent::Move}},
         {R"({"at": 7, "key": "Left"})", KeyAction{{7, 1}, "Left"}},
-        {R"({"at": 7, "key": "F12"})", KeyAction{{7, 1}, "F12"}},
+        {R"({"at": 7, "key": "W"})", KeyAction{{7, 1}, "W"}},
         {R"({"at": 7, "key": "Keypad Enter"})", KeyAction{{7, 1}, "Keypad Enter"}},
-        {R"({"at": 7, "key": "abcdefghijklmnopqrstuvwxyz 12345"})",  // 32 characters
-         KeyAction{{7, 1}, "abcdefghijklmnopqrstuvwxyz 12345"}},
+        {R"({"at": 7, "key": "Backspace"})", KeyAction{{7, 1}, "Backspace"}},
         {R"({"at": 8, "click": "UIGame/btnMenu"})", ClickAction{{8, 1}, "UIGame/btnMenu"}},
         {R"({"at": 8, "click": "UIGame/panel/btnOk"})", ClickAction{{8, 1}, "UIGame/panel/btnOk"}},
         {R"({"at": 9, "solve_face": true})", SolveFaceAction{{9, 1}}},
@@ -101,8 +104,8 @@ TEST(ScriptTest, SkippedLinesStillCountForLineNumbers) {
 TEST(ScriptTest, ActionsAreStablySortedByFrame) {
     const std::string text =
         "{\"at\": 5, \"key\": \"A\"}\n"     // line 1
-        "{\"at\": 0, \"key\": \"B\"}\n"     // line 2
-        "{\"at\": 5, \"key\": \"C\"}\n"     // line 3
+        "{\"at\": 0, \"key\": \"W\"}\n"     // line 2
+        "{\"at\": 5, \"key\": \"S\"}\n"     // line 3
         "{\"at\": 0, \"pause\": true}\n"    // line 4
         "{\"at\": 3, \"quit\": true}\n"     // line 5
         "{\"at\": 5, \"key\": \"D\"}\n"     // line 6
@@ -154,15 +157,23 @@ TEST(ScriptTest, MalformedLinesReportFileLineAndFault) {
         {R"({"at": 1, "touch": {"x": 1, "y": 2}, "phase": "down"})", "[x, y]"},
         {R"({"at": 1, "touch": ["1", 2], "phase": "down"})", "\"touch\" x must be a number"},
         {R"({"at": 1, "touch": [1, null], "phase": "down"})", "\"touch\" y must be a number"},
+        {R"({"at": 1, "touch": [1e39, 5], "phase": "down"})", "\"touch\" x must lie within -100000 and 100000"},
+        {R"({"at": 1, "touch": [5, -100000.5], "phase": "down"})", "\"touch\" y must lie within -100000 and 100000"},
+        {R"({"at": 1, "touch": [1e400, 5], "phase": "down"})", "number overflow"},  // JSON has no infinity
         {R"({"at": 1, "touch": [1, 2]})", "needs \"phase\""},
         {R"({"at": 1, "touch": [1, 2], "phase": "press"})", "\"phase\" must be down, move or up"},
         {R"({"at": 1, "touch": [1, 2], "phase": 0})", "\"phase\" must be a string"},
         {R"({"at": 1, "swipe": "up", "phase": "down"})", "\"phase\" belongs to \"touch\" only"},
         {R"({"at": 1, "key": ""})", "\"key\" must not be empty"},
-        {R"({"at": 1, "key": "   "})", "\"key\" must name a key"},
-        {R"({"at": 1, "key": "abcdefghijklmnopqrstuvwxyz 123456"})", "longer than 32"},
-        {R"({"at": 1, "key": "Left!"})", "only letters, digits and spaces"},
-        {R"({"at": 1, "key": "Left-Shift"})", "only letters, digits and spaces"},
+        // Only the keys the program reads, spelled as the window reports them; the message lists them.
+        {R"({"at": 1, "key": "F13"})",
+         "unknown key \"F13\" (the keys are Left, Right, Up, Down, A, D, W, S, Return, Keypad Enter, Backspace)"},
+        {R"({"at": 1, "key": "left"})", "unknown key \"left\""},
+        {R"({"at": 1, "key": "F12"})", "unknown key \"F12\""},
+        {R"({"at": 1, "key": "a"})", "unknown key \"a\""},
+        {R"({"at": 1, "key": "   "})", "unknown key \"   \""},
+        {R"({"at": 1, "key": "Left "})", "unknown key \"Left \""},
+        {R"({"at": 1, "key": "Left-Shift"})", "unknown key \"Left-Shift\""},
         {R"({"at": 1, "key": 37})", "\"key\" must be a string"},
         {R"({"at": 1, "click": "btnMenu"})", "\"click\" must be SCREEN/OBJECT"},
         {R"({"at": 1, "click": "/btnMenu"})", "\"click\" must be SCREEN/OBJECT"},
@@ -241,6 +252,75 @@ TEST_F(ScriptFileTest, MissingFileOrFolderIsAnErrorNamingIt) {
         EXPECT_EQ(error->file, path.string());
         EXPECT_EQ(error->Text().rfind(path.string() + ": ", 0), 0u) << error->Text();
     }
+}
+
+// Devices, pipes and oversized files are refused unread: the loader must come back at once,
+// not wait for a pipe's writer or read an endless device.
+TEST_F(ScriptFileTest, OnlyRegularFilesUpToTheLimitAreRead) {
+    const fs::path fifo = dir / "pipe.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = dir / "zero.jsonl";
+    fs::create_symlink("/dev/zero", link);
+    const fs::path large = Write("large.jsonl", "");
+    fs::resize_file(large, kMaxScriptBytes + 1);  // sparse: no need to write 16 MiB
+
+    const std::vector<std::pair<fs::path, std::string>> cases = {
+        {"/dev/zero", "is not a regular file"},
+        {fifo, "is not a regular file"},
+        {link, "is not a regular file"},
+        {large, "is larger than 16 MiB"},
+    };
+    for (const auto& [path, mention] : cases) {
+        SCOPED_TRACE(path.string());
+        const ScriptResult result = LoadScript(path);
+        const ScriptError* error = std::get_if<ScriptError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->line, 0);
+        EXPECT_EQ(error->Text().rfind(path.string() + ": ", 0), 0u) << error->Text();
+        EXPECT_NE(error->message.find(mention), std::string::npos) << error->message;
+    }
+
+    // A file of exactly the limit is read: one comment line padded to the size.
+    const fs::path limit = Write("limit.jsonl", "#" + std::string(kMaxScriptBytes - 1, ' '));
+    const ScriptResult atLimit = LoadScript(limit);
+    const auto* actions = std::get_if<std::vector<Action>>(&atLimit);
+    ASSERT_NE(actions, nullptr) << ErrorText(atLimit);
+    EXPECT_TRUE(actions->empty());
+}
+
+// A dump or screenshot names a file in a folder that exists, as --dump-state must; the first
+// line at fault is reported, whatever the frames, and no folder is made.
+TEST_F(ScriptFileTest, DumpsAndScreenshotsGoOnlyIntoFoldersThatExist) {
+    const std::string here = dir.string();
+    const std::string missing = (dir / "nowhere").string();
+    Write("file", "");
+    struct Case {
+        std::string text;
+        int line;  // 0: accepted
+        std::string mention;
+    };
+    const std::vector<Case> cases = {
+        {"{\"at\": 1, \"dump\": \"" + here + "/d.json\"}\n{\"at\": 2, \"screenshot\": \"s.png\"}\n", 0, ""},
+        {"{\"at\": 1, \"quit\": true}\n{\"at\": 9, \"dump\": \"" + missing + "/d.json\"}\n", 2,
+         "\"dump\": the folder '" + missing + "' does not exist"},
+        {"{\"at\": 9, \"screenshot\": \"" + missing + "/s.png\"}\n{\"at\": 1, \"dump\": \"" + missing + "/d.json\"}\n",
+         1, "\"screenshot\": the folder"},
+        {"{\"at\": 1, \"dump\": \"" + here + "/file/d.json\"}\n", 1, "is not a folder"},
+        {"{\"at\": 1, \"dump\": \"" + here + "\"}\n", 1, "is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptResult result = LoadScript(Write("run.jsonl", c.text));
+        if (c.line == 0) {
+            EXPECT_TRUE(std::holds_alternative<std::vector<Action>>(result)) << ErrorText(result);
+            continue;
+        }
+        const ScriptError* error = std::get_if<ScriptError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->line, c.line);
+        EXPECT_NE(error->message.find(c.mention), std::string::npos) << error->message;
+    }
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 }  // namespace

@@ -43,12 +43,19 @@ public:
     const ApplicationConfig& Config() const { return m_config; }
 
     // Runs frames until the frame limit, RequestQuit or a termination signal (SIGINT,
-    // SIGTERM). `beforeFrame` runs before each frame's update with the frame's index.
+    // SIGTERM, caught from the application's construction on; a second one is not caught).
+    // `beforeFrame` runs before each frame's update with the frame's index.
     // Returns after the quit notification and the preferences save.
     void Run(const std::function<void(std::int64_t frame)>& beforeFrame = {});
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const;
     std::int64_t FramesRun() const { return m_framesRun; }
+    // The signal (SIGINT, SIGTERM) that ended the run; 0 when none came.
+    int TerminationSignal() const;
+    // Why the window asked for did not open; empty when it opened or the run is headless.
+    // Such an application draws nothing and its frames follow real time: a caller that
+    // needs the window stops before Run.
+    const std::string& WindowError() const { return m_windowError; }
     // True when frames are drawn into a window (false headless, or when no window opened).
     bool HasWindow() const;
     // Writes the frame drawn last as a PNG; false (with a warning) when no frame exists.
@@ -58,6 +65,7 @@ private:
     ApplicationConfig m_config;
     Runtime m_runtime;
     std::unique_ptr<Platform> m_platform;
+    std::string m_windowError;
     bool m_quit = false;
     std::int64_t m_framesRun = 0;
 };

@@ -30,10 +30,8 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
     // made up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("window: cannot start SDL video: ", SDL_GetError());
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return StartFailed(Log::Join("cannot start SDL video: ", SDL_GetError()));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -46,15 +44,16 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
         SDL_CreateWindow("boxpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
                          config.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-        Log::Error("window: cannot open a ", config.windowWidth, "x", config.windowHeight, " window: ", SDL_GetError());
-        return false;
+        return StartFailed(
+            Log::Join("cannot open a ", config.windowWidth, "x", config.windowHeight, " window: ", SDL_GetError()));
     }
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) {
-        Log::Error("window: cannot create an OpenGL 3.3 core context: ", SDL_GetError());
+        const std::string reason = Log::Join("cannot create an OpenGL 3.3 core context for a ", config.windowWidth, "x",
+                                             config.windowHeight, " window: ", SDL_GetError());
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
-        return false;
+        return StartFailed(reason);
     }
     SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
@@ -63,7 +62,7 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
         m_context = nullptr;
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
-        return false;
+        return StartFailed("the OpenGL renderer did not start (its error line above says why)");
     }
     // Desktop SDL starts with text input on; it follows the input fields instead.
     SDL_StopTextInput();
@@ -71,6 +70,12 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
     Log::Info("window: ", m_width, "x", m_height, " pixels, ",
               reinterpret_cast<const char*>(SDL_GetCurrentVideoDriver()), " video");
     return true;
+}
+
+bool SdlPlatform::StartFailed(std::string reason) {
+    Log::Error("window: ", reason);
+    m_startError = std::move(reason);
+    return false;
 }
 
 void SdlPlatform::UpdateSize() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "Platform.h"
 #include "gl/GlRenderer.h"
@@ -22,6 +23,7 @@ public:
     ~SdlPlatform() override;
 
     bool Start(const ApplicationConfig& config) override;
+    std::string StartError() const override { return m_startError; }
     void PollEvents(Runtime& runtime) override;
     bool CloseRequested() const override { return m_closeRequested; }
     void Present(Runtime& runtime) override;
@@ -31,6 +33,8 @@ public:
     GlRenderer& GetRenderer() { return m_renderer; }
 
 private:
+    // Logs `reason` as an error line, keeps it for StartError and returns false.
+    bool StartFailed(std::string reason);
     void Handle(const SDL_Event& event, Runtime& runtime);
     void UpdateSize();
     glm::vec2 WindowToPixels(int x, int y) const;
@@ -46,6 +50,7 @@ private:
     bool m_mouseDown = false;
     bool m_textInput = false;
     std::map<std::int64_t, int> m_fingers;  // SDL finger id -> our finger id
+    std::string m_startError;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +74,28 @@ TEST_F(LocalizationTest, EachCodeReadsItsColumnAndUnknownCodesReadEnglish) {
         SCOPED_TRACE(code);
         Localization::curLanguage = code;
         EXPECT_EQ(Localization::GetValue("Hello"), text);
+    }
+}
+
+// The lookup itself stays exact (above); a standard tag or locale name is first turned into
+// the code of the column that serves it.
+TEST_F(LocalizationTest, StandardTagsFindTheCodeOfTheColumnThatServesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"id", "in"},       {"id-ID", "in"}, {"in", "in"},    {"pt-BR", "pt"},  {"pt_PT", "pt"},
+        {"PT-br", "pt"},    {"EN", "en"},    {"en_US", "en"}, {"es-419", "es"}, {"tl", "fil"},
+        {"fil-PH", "fil"},  {"ms-MY", "ms"}, {"hi-IN", "hi"}, {"ar-EG", "ar"},  {"ja", "ja"},
+        {"zh-Hant-TW", ""}, {"zh", ""},      {"zh-CN", ""},   {"zh_TW", ""},    {"xx", ""},
+        {"", ""},           {"-pt", ""},     {"english", ""}, {"ind", ""},      {"fi", ""},
+    };
+    for (const auto& [tag, code] : cases) {
+        SCOPED_TRACE(tag);
+        const std::optional<std::string> found = Localization::CodeForTag(tag);
+        EXPECT_EQ(found.value_or(""), code);
+        // Every code found reads its own column, not the English fall-back.
+        if (found && *found != "en") {
+            Localization::curLanguage = *found;
+            EXPECT_NE(Localization::GetValue("Hello"), "Hello");
+        }
     }
 }
 
