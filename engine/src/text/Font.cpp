@@ -259,6 +259,8 @@ void ReportOnce(const std::string& what, const std::string& message) {
 std::vector<FontFaceEntry> SystemFaceEntries() {
     std::vector<FontFaceEntry> out;
     for (const auto& c : text::FaceLibrary::Get().FallbackOrder("sans-serif")) out.push_back({c.family, c.file, c.index});
+    // Without an answer from fontconfig's sort, its match alone, as Default() has.
+    if (out.empty()) out.push_back({"sans-serif", "", -1});
     return out;
 }
 
