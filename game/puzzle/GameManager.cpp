@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "levels/Footprint.h"
+#include "levels/LevelCheck.h"
 #include "levels/LevelFile.h"
 #include "puzzle/CameraControl55.h"
 #include "puzzle/HouseOne55.h"
@@ -284,6 +285,15 @@ bool GameManager::SetMapJson(int level) {
     const levels::Loaded<levels::Level> file = levels::ParseLevel(asset->text);
     if (!file.value) {
         engine::Log::Error("关卡错误 ", path, ": ", file.error);
+        return false;
+    }
+    // A level that breaks the content rules, or has a face no play can finish, is passed
+    // over like one that does not parse. The face solver is exact and takes well under a
+    // millisecond a face at the largest box the rules allow.
+    const levels::LevelCheck check = levels::ValidateLevel(*file.value, ToCatalogue(configJson));
+    if (const levels::LevelProblem* problem = check.FirstBlocking()) {
+        const std::string where = problem->face ? std::string(levels::FaceName(*problem->face)) + ": " : "";
+        engine::Log::Error("关卡错误 ", path, ": ", where, problem->reason);
         return false;
     }
     MapData data = ToMapData(*file.value);

@@ -101,7 +101,9 @@ public:
 
     // ---- level loading
     // Loads "Map/Level_{level}" into mapData, size and mapMian. False, with an error line
-    // naming the file, when the file is missing or cannot be parsed (nothing changes then).
+    // naming the file and the rule, when the file is missing, cannot be parsed, breaks the
+    // level library's content rules or has a face that cannot be painted completely (nothing
+    // changes then).
     bool SetMapJson(int level);
     // Fills every item's arrExtraP from its catalogue footprint; returns mapData.
     MapData& ChuLiExtraP(MapData& data) const;

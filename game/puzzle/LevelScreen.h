@@ -18,4 +18,7 @@ public:
     virtual void OnOneMianOver() = 0;
     // The level is won.
     virtual void OnVictory() = 0;
+    // Whether a popup lies over the game screen. Touches are then caught by the popup itself;
+    // desktop keys, which have no position, ask here instead.
+    virtual bool PopupOpen() const { return false; }
 };

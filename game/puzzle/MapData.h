@@ -84,6 +84,8 @@ inline dirEunm FaceOfCell(float x, float y, float X, float Y) {
 // The game's records of what the level library read.
 MapData ToMapData(const levels::Level& level);
 ConfigData ToConfigData(const levels::Catalogue& catalogue);
+// The level library's catalogue of the game's rows, for checking a level against them.
+levels::Catalogue ToCatalogue(const ConfigData& config);
 
 // A level document read by the level library (levels::ReadLevel): a missing or null member
 // keeps its default; a document of the wrong shape or types raises nlohmann::json::type_error.

@@ -47,6 +47,23 @@ ConfigData ToConfigData(const levels::Catalogue& catalogue) {
     return data;
 }
 
+levels::Catalogue ToCatalogue(const ConfigData& config) {
+    levels::Catalogue catalogue;
+    for (const auto& [id, row] : config.toolData) {
+        levels::ToolRow& mine = catalogue.toolData[std::to_string(id)];
+        mine.id = id;
+        mine.name = row.name;
+        mine.model = row.model;
+        mine.img = row.img;
+        mine.zIndex = row.zIndex;
+        mine.hasDirection = row.hasDirection;
+        mine.occupy = row.occupy;
+        mine.hasCount = row.hasCount;
+    }
+    catalogue.toolDataKeyList = config.toolDataKeyList;
+    return catalogue;
+}
+
 void from_json(const nlohmann::json& j, MapData& d) {
     const levels::Loaded<levels::Level> level = levels::ReadLevel(j);
     if (!level.value) throw nlohmann::json::type_error::create(302, level.error, &j);

@@ -79,6 +79,12 @@ void TouchControl55::doMove(const glm::vec3& d) {
 
 void TouchControl55::keyMove(const glm::vec2& dir) {
     if (!getCanControl()) return;
+    // A key has no position, so the guards a touch meets through the interface under the
+    // finger are asked directly: a popup over the game, a screen animation under way.
+    if (const GameManager* gm = App::GameManager) {
+        if (gm->isPlayAnction()) return;
+        if (gm->UIGame && gm->UIGame->PopupOpen()) return;
+    }
     MoveSlider(dir);
 }
 

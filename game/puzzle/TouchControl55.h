@@ -37,7 +37,8 @@ public:
     // Turns a swipe vector (screen pixels, y up) into a slider move; nothing without a
     // swipe start, after a victory or without a slider.
     void doMove(const glm::vec3& d);
-    // A key move in grid direction (+-1, 0) or (0, +-1), under the same guards as a swipe.
+    // A key move in grid direction (+-1, 0) or (0, +-1), under the same guards as a swipe,
+    // and refused while a popup lies over the game or a screen animation runs.
     void keyMove(const glm::vec2& dir);
 
 private:

@@ -47,7 +47,10 @@ void Localization::Init() {
     curLanguage = engine::Prefs::GetString(kLanguagePref, "");
     if (curLanguage.empty()) curLanguage = sdk::Sdk::GetSysLanguageCode();
     engine::Log::Info("curLanguage: ", curLanguage);
-    curFont = engine::Resources::Load<engine::Font>(FontPathFor(curLanguage));
+    const char* path = FontPathFor(curLanguage);
+    curFont = engine::Resources::Load<engine::Font>(path);
+    // Without its description the language is still drawn, in the system's default list.
+    if (!curFont) curFont = engine::Font::Fallback(path, "is missing");
 }
 
 std::string Localization::GetValue(const std::string& key) {

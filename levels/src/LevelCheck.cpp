@@ -29,12 +29,26 @@ std::string ItemText(const Level& level, std::size_t index, const ToolRow* row) 
 
 }  // namespace
 
+bool LevelCheck::Playable() const { return FirstBlocking() == nullptr; }
+
+const LevelProblem* LevelCheck::FirstBlocking() const {
+    for (const LevelProblem& p : problems)
+        if (!p.packOnly) return &p;
+    return nullptr;
+}
+
 LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
     LevelCheck check;
     const int X = level.setX, Y = level.setY, Z = level.setZ;
+    const std::string sizeText = std::to_string(X) + " x " + std::to_string(Y) + " x " + std::to_string(Z);
     if (X <= 0 || Y <= 0 || Z <= 0) {
-        check.problems.push_back({std::nullopt, "box size " + std::to_string(X) + " x " + std::to_string(Y) + " x " +
-                                                    std::to_string(Z) + " is not positive"});
+        check.problems.push_back({std::nullopt, "box size " + sizeText + " is not positive"});
+        return check;
+    }
+    // Before anything is sized by it.
+    if (X > kMaxBoxSide || Y > kMaxBoxSide || Z > kMaxBoxSide) {
+        check.problems.push_back({std::nullopt, "box size " + sizeText + " is larger than " +
+                                                    std::to_string(kMaxBoxSide) + " cells a side"});
         return check;
     }
     const int gridW = X + Z, gridH = 2 * Y;
@@ -106,7 +120,7 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
     for (Face face : kFaces) {
         const auto f = static_cast<std::size_t>(face);
         if (check.itemCount[f] == 0) {
-            check.problems.push_back({face, "holds no item"});
+            check.problems.push_back({face, "holds no item", true});
             broken[f] = true;
         }
         if (sliders[f] > 1) {

@@ -1,7 +1,9 @@
 // Level and catalogue files: parsing with messages that say which member is wrong.
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/JsonRead.h"
 #include "levels/LevelFile.h"
@@ -110,14 +112,33 @@ Loaded<T> Read(const json& doc, std::string (*shape)(const json&), T value) {
     return out;
 }
 
+// JSON leaves a member named twice in one object open; the parser would keep one of them
+// silently, so a document that does it is refused. `duplicate` receives the first such name.
+json ParseNotingDuplicates(const std::string& text, std::string& duplicate) {
+    std::vector<std::set<std::string>> open;  // member names of every object being parsed
+    const json::parser_callback_t note = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!open.empty()) open.pop_back();
+        } else if (event == json::parse_event_t::key && !open.empty() && duplicate.empty()) {
+            if (!open.back().insert(parsed.get<std::string>()).second) duplicate = parsed.get<std::string>();
+        }
+        return true;
+    };
+    return json::parse(text, note);
+}
+
 template <typename T>
 Loaded<T> Parse(const std::string& text, std::string (*shape)(const json&), T value) {
     json doc;
+    std::string duplicate;
     try {
-        doc = json::parse(text);
+        doc = ParseNotingDuplicates(text, duplicate);
     } catch (const json::parse_error& e) {
         return {std::nullopt, std::string("bad JSON: ") + e.what()};
     }
+    if (!duplicate.empty()) return {std::nullopt, "member \"" + duplicate + "\" appears twice in one object"};
     return Read(doc, shape, std::move(value));
 }
 

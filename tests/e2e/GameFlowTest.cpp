@@ -184,4 +184,24 @@ TEST_F(GameFlowTest, ArrowKeysMoveTheSliderOnlyAfterLoading) {
     EXPECT_GE(moved["level"]["showingDir"].get<int>(), 1);
 }
 
+TEST_F(GameFlowTest, KeysDoNotMoveTheSliderWhileTheSettingsAreOpen) {
+    const auto run = Play({"{\"at\": 300, \"click\": \"UIGame/btnSet\"}", "{\"at\": 360, \"key\": \"Left\"}",
+                           "{\"at\": 380, \"key\": \"Up\"}", "{\"at\": 400, \"key\": \"Right\"}",
+                           "{\"at\": 420, \"key\": \"S\"}", Dump(460, "covered.json"),
+                           "{\"at\": 470, \"click\": \"UISet/btnClose\"}", "{\"at\": 540, \"key\": \"Left\"}",
+                           "{\"at\": 560, \"key\": \"Up\"}", Dump(620, "free.json"), "{\"at\": 621, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json covered = Read("covered.json");
+    EXPECT_EQ(Names(covered["screens"]["visible"]["Pop"]), std::vector<std::string>{"UISet"});
+    const auto sounds = Names(covered["sounds"]);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "slide1"), 0) << covered["sounds"];
+    EXPECT_EQ(covered["level"]["showingDir"], 0);
+
+    const json free = Read("free.json");
+    EXPECT_TRUE(Names(free["screens"]["visible"]["Pop"]).empty());
+    const auto later = Names(free["sounds"]);
+    EXPECT_GE(std::count(later.begin(), later.end(), "slide1"), 1) << free["sounds"];
+    EXPECT_GE(free["level"]["showingDir"].get<int>(), 1);
+}
+
 }  // namespace

@@ -98,13 +98,37 @@ TEST_F(FontFileTest, AFaceMayBeAFileBesideTheDescription) {
     EXPECT_EQ(font->FaceFor(U'ก'), 2);
 }
 
-TEST_F(FontFileTest, UnusableDescriptionsLoadAsNothing) {
+TEST_F(FontFileTest, UnusableDescriptionsFallBackToTheSystemListWithOneErrorEach) {
     Write("NotJson", "this is not a font");
     Write("NoFaces", R"({"faces": ["No Such Family Anywhere"]})");
-    EXPECT_EQ(engine::Resources::Load<engine::Font>("Font/NotJson"), nullptr);
-    EXPECT_EQ(engine::Resources::Load<engine::Font>("Font/NoFaces"), nullptr);
+    Write("BrokenLink", R"({"faces": ["Lato Black"], "then": "Font/NotJson"})");
+    Write("MissingLink", R"({"faces": ["Lato Black"], "then": "Font/Absent"})");
+    const auto system = engine::Font::SystemDefault();
+    ASSERT_NE(system, nullptr);
+    for (char32_t c : {U'A', U'あ', U'規', U'ก', U'ह', U'ع', U'Ж'}) EXPECT_GE(system->FaceFor(c), 0) << int(c);
+
+    EXPECT_EQ(engine::Resources::Load<engine::Font>("Font/NotJson"), system);
+    EXPECT_EQ(engine::Resources::Load<engine::Font>("Font/NoFaces"), system);
+    // A broken or missing link keeps the faces read before it, the system's list after them.
+    for (const char* path : {"Font/BrokenLink", "Font/MissingLink"}) {
+        const auto font = engine::Resources::Load<engine::Font>(path);
+        ASSERT_NE(font, nullptr) << path;
+        EXPECT_EQ(font->Faces()[0].family, "Lato Black") << path;
+        EXPECT_EQ(font->FaceFor(U'A'), 0) << path;
+        EXPECT_GT(font->FaceFor(U'あ'), 0) << path;
+    }
+    // A description that is not there at all is the caller's to replace.
     EXPECT_EQ(engine::Resources::Load<engine::Font>("Font/Absent"), nullptr);
-    EXPECT_EQ(engine::Log::ErrorCount(), 2);
+    EXPECT_EQ(engine::Font::Fallback("Font/Absent", "is missing"), system);
+
+    // NotJson (reached twice), NoFaces, Absent (a link and a caller): one error each, and
+    // loading them again says nothing more.
+    EXPECT_EQ(engine::Log::ErrorCount(), 3);
+    engine::Resources::Current().ClearCache();
+    for (const char* path : {"Font/NotJson", "Font/NoFaces", "Font/BrokenLink", "Font/MissingLink"})
+        EXPECT_NE(engine::Resources::Load<engine::Font>(path), nullptr) << path;
+    EXPECT_EQ(engine::Font::Fallback("Font/Absent", "is missing"), system);
+    EXPECT_EQ(engine::Log::ErrorCount(), 3);
 }
 
 }  // namespace

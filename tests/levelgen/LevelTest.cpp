@@ -129,6 +129,7 @@ struct BrokenCase {
     void (*breakIt)(Level&);
     std::optional<Face> face;  // where the problem is reported; empty: the whole file
     const char* reason;        // a part of the message
+    bool playable = false;     // the game plays the level all the same
 };
 
 class BrokenLevels : public testing::TestWithParam<BrokenCase> {};
@@ -139,6 +140,7 @@ TEST_P(BrokenLevels, ReportTheRuleAndTheFace) {
     c.breakIt(level);
     const LevelCheck check = ValidateLevel(level, SmallCatalogue());
     ASSERT_FALSE(check.Ok());
+    EXPECT_EQ(check.Playable(), c.playable);
     bool found = false;
     for (const LevelProblem& p : check.problems)
         found = found || (p.face == c.face && p.reason.find(c.reason) != std::string::npos);
@@ -149,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenLevels,
     testing::Values(
         BrokenCase{"ZeroSize", [](Level& l) { l.setZ = 0; }, std::nullopt, "not positive"},
+        BrokenCase{"NegativeSize", [](Level& l) { l.setY = -3; }, std::nullopt, "not positive"},
+        BrokenCase{"SideLongerThanTheViewsShow", [](Level& l) { l.setX = kMaxBoxSide + 1; }, std::nullopt,
+                   "larger than 16 cells a side"},
+        // Refused before a grid of 2e5 x 2e5 cells is allocated.
+        BrokenCase{"AbsurdSize", [](Level& l) { l.setX = l.setY = l.setZ = 100000; }, std::nullopt,
+                   "larger than 16 cells a side"},
         BrokenCase{"UnknownId", [](Level& l) { l.arrToolData[6].id = 42; }, Face::left, "unknown id"},
         BrokenCase{"AnchorOffTheGrid", [](Level& l) { l.arrToolData[6].x = 8; }, std::nullopt,
                    "outside the 8 x 8 grid"},
@@ -169,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Face::right, "2 slider items"},
         BrokenCase{"FrontWithoutSlider", [](Level& l) { l.arrToolData.erase(l.arrToolData.begin() + 1); }, Face::font,
                    "no slider start"},
-        BrokenCase{"FaceWithoutItems", [](Level& l) { l.arrToolData.resize(6); }, Face::left, "holds no item"},
+        BrokenCase{"FaceWithoutItems", [](Level& l) { l.arrToolData.resize(6); }, Face::left, "holds no item", true},
         // The slider on the second row of the front's left free column: no slide ever crosses the
         // middle column's tile (3, 6).
         BrokenCase{"UnsolvableFace", [](Level& l) { l.arrToolData[1].x = 2, l.arrToolData[1].y = 5; }, Face::font,
@@ -198,7 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"ItemsNotAnArray", "{\"arrToolData\": {}}", "\"arrToolData\" must be an array"},
                     BadFile{"ItemNotAnObject", "{\"arrToolData\": [7]}", "arrToolData[0]: an item must be an object"},
                     BadFile{"FractionalCell", "{\"arrToolData\": [{\"id\": 1, \"x\": 0.5}]}", "arrToolData[0]: \"x\""},
-                    BadFile{"OffsetsNotAnArray", "{\"arrToolData\": [{\"id\": 2, \"arrExtraP\": 1}]}", "arrExtraP"}),
+                    BadFile{"OffsetsNotAnArray", "{\"arrToolData\": [{\"id\": 2, \"arrExtraP\": 1}]}", "arrExtraP"},
+                    BadFile{"CellAsBool", "{\"arrToolData\": [{\"id\": 1, \"x\": true}]}", "arrToolData[0]: \"x\""},
+                    BadFile{"SizeTwice", "{\"setX\": 3, \"setY\": 2, \"setX\": 40}", "member \"setX\" appears twice"},
+                    BadFile{"ItemMemberTwice", "{\"arrToolData\": [{\"id\": 1, \"id\": 2}]}",
+                            "member \"id\" appears twice"},
+                    // The same name in two objects is no duplicate; the file fails later, on the cell.
+                    BadFile{"SameNameInTwoObjects", "{\"arrToolData\": [{\"x\": 1}, {\"x\": 0.5}]}",
+                            "arrToolData[1]: \"x\""}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(LevelFile, MissingMembersKeepDefaultsAndTextRoundTrips) {

@@ -7,7 +7,8 @@
 // A face is a family name, or an object with "family" (and optionally "index", the face
 // in a collection) or "file" (a font file, absolute or relative to the JSON file). "then"
 // appends the faces of another font resource after these. Families that are not installed
-// are skipped with a warning.
+// are skipped with a warning; a description that cannot be used falls back to the system's
+// default list (SystemDefault).
 // Each font owns one glyph atlas (white glyphs with alpha coverage) shared by its texts.
 
 #include <cstdint>
@@ -43,10 +44,19 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Reads a font JSON file as described above; nullptr (with an error line) if unreadable.
+    // Reads a font JSON file as described above. A file that cannot be read, is no font
+    // description or has no installed face gives SystemDefault(); a "then" that is missing or
+    // broken adds the system's list after the faces read. Each broken or missing description
+    // is reported once a process, with one error line.
     static std::shared_ptr<Font> LoadJson(const std::filesystem::path& file);
     // The font of texts that have none: the system's sans-serif face.
     static std::shared_ptr<Font> Default();
+    // The system's default list: fontconfig's fallback order for sans-serif, so that every
+    // installed script has a face.
+    static std::shared_ptr<Font> SystemDefault();
+    // For a font resource `name` that could not be loaded (`why`, e.g. "is missing"): one
+    // error line the first time a name is reported, and SystemDefault().
+    static std::shared_ptr<Font> Fallback(const std::string& name, const std::string& why);
 
     const std::string& Name() const;
     // Unique for the life of the process (caches key on it rather than on addresses).

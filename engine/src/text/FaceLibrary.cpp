@@ -175,4 +175,32 @@ std::shared_ptr<Face> FaceLibrary::FindFamily(const std::string& family, bool bo
     return found;
 }
 
+std::vector<FaceLibrary::Candidate> FaceLibrary::FallbackOrder(const std::string& family) {
+    if (!m_fontconfigReady) m_fontconfigReady = FcInit() == FcTrue;
+    std::vector<Candidate> out;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    // Trimmed: a face whose characters the faces before it already cover is left out.
+    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    if (set) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            FcChar8* name = nullptr;
+            int index = 0;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+            Candidate c{reinterpret_cast<const char*>(file), index, {}};
+            if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+                c.family = reinterpret_cast<const char*>(name);
+            out.push_back(std::move(c));
+        }
+        FcFontSetDestroy(set);
+    }
+    FcPatternDestroy(pattern);
+    return out;
+}
+
 }  // namespace engine::text

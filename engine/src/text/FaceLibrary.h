@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -69,6 +70,14 @@ public:
     std::shared_ptr<Face> FindFamily(const std::string& family, bool bold, int index = -1);
     // A face of a file; nullptr if it cannot be read as a font.
     std::shared_ptr<Face> Open(const std::string& file, int index);
+    // fontconfig's fallback order for a family: the best match first, then every installed
+    // face that adds characters, as (file, face index, family) triples.
+    struct Candidate {
+        std::string file;
+        int index = 0;
+        std::string family;
+    };
+    std::vector<Candidate> FallbackOrder(const std::string& family);
 
     FT_Library FreeType();
     // The same, shared: FreeType stops when the library object and every face holding it

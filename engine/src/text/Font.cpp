@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
+#include "text/FaceLibrary.h"
 #include "text/FontData.h"
 
 namespace engine {
@@ -246,16 +248,34 @@ std::uint64_t Font::AtlasEpoch() const { return m_data->Epoch(); }
 
 namespace {
 
-// Reads the face list of a font file, following "then" through Resources.
+// A broken or missing font description is reported once a process, however many fonts and
+// texts name it; each of them falls back to the system's default list without another word.
+// Fonts load on the main thread only.
+void ReportOnce(const std::string& what, const std::string& message) {
+    static std::set<std::string> reported;
+    if (reported.insert(what).second) Log::Error(message, "; using the system's default fonts");
+}
+
+std::vector<FontFaceEntry> SystemFaceEntries() {
+    std::vector<FontFaceEntry> out;
+    for (const auto& c : text::FaceLibrary::Get().FallbackOrder("sans-serif")) out.push_back({c.family, c.file, c.index});
+    // Without an answer from fontconfig's sort, its match alone, as Default() has.
+    if (out.empty()) out.push_back({"sans-serif", "", -1});
+    return out;
+}
+
+// Reads the face list of a font file, following "then" through Resources. False when this
+// file or one it leads to cannot be read or is not a font description.
 bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceEntry>& out, int depth) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Font: cannot read ", file.string());
+        ReportOnce(file.string(), "Font: cannot read " + file.string());
         return false;
     }
     const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
     if (!data.is_object() || !data.contains("faces") || !data["faces"].is_array()) {
-        Log::Error("Font: ", file.string(), " is not a font description (an object with a \"faces\" list)");
+        ReportOnce(file.string(),
+                   "Font: " + file.string() + " is not a font description (an object with a \"faces\" list)");
         return false;
     }
     for (const nlohmann::json& item : data["faces"]) {
@@ -282,10 +302,10 @@ bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceEntry>&
         }
         auto found = Resources::Current().FindResourceFile(next, {".json"});
         if (!found) {
-            Log::Error("Font: ", file.string(), ": missing font resource ", next);
-        } else {
-            ReadFaceList(*found, out, depth + 1);
+            ReportOnce(next, "Font: missing font resource " + next + " (named by " + file.string() + ")");
+            return false;
         }
+        return ReadFaceList(*found, out, depth + 1);
     }
     return true;
 }
@@ -294,13 +314,30 @@ bool ReadFaceList(const std::filesystem::path& file, std::vector<FontFaceEntry>&
 
 std::shared_ptr<Font> Font::LoadJson(const std::filesystem::path& file) {
     std::vector<FontFaceEntry> faces;
-    if (!ReadFaceList(file, faces, 0)) return nullptr;
+    const bool complete = ReadFaceList(file, faces, 0);
+    if (faces.empty() && !complete) return SystemDefault();
+    // The faces read come first; a broken link in the chain adds the system's list after them.
+    if (!complete) {
+        const std::vector<FontFaceEntry> system = SystemFaceEntries();
+        faces.insert(faces.end(), system.begin(), system.end());
+    }
     auto font = std::make_shared<Font>(file.stem().string(), faces);
     if (font->Faces().empty()) {
-        Log::Error("Font: no face of ", file.string(), " is installed");
-        return nullptr;
+        ReportOnce(file.string(), "Font: no face of " + file.string() + " is installed");
+        return SystemDefault();
     }
     return font;
+}
+
+std::shared_ptr<Font> Font::Fallback(const std::string& name, const std::string& why) {
+    ReportOnce(name, "Font: " + name + " " + why);
+    return SystemDefault();
+}
+
+std::shared_ptr<Font> Font::SystemDefault() {
+    // Never destroyed, like Default().
+    static auto* font = new std::shared_ptr<Font>(std::make_shared<Font>("System", SystemFaceEntries()));
+    return *font;
 }
 
 std::shared_ptr<Font> Font::Default() {

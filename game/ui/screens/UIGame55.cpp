@@ -128,6 +128,11 @@ void UIGame55::OnVictory() {
     if (!WZManage::wzIsOpen()) ShowMenuBtn();
 }
 
+bool UIGame55::PopupOpen() const {
+    const UIManager* ui = screens::Ui();
+    return ui && !ui->VisibleList(EUILEVELTYPE::Pop).empty();
+}
+
 void UIGame55::ShowMenuBtn() {
     if (!menuBtn) return;
     menuBtn->SetActive(true);

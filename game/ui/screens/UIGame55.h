@@ -66,6 +66,8 @@ public:
     void ShowSkip() override;
     void OnOneMianOver() override;
     void OnVictory() override;
+    // A screen is shown on the popup layer.
+    bool PopupOpen() const override;
     // Grows the next-level button from 0 (0.5 s, back ease-out).
     void ShowMenuBtn();
     // Economy on: opens the top bar; off: closes it.

@@ -57,7 +57,7 @@ TEST_F(Box, TilesStandOnTheOutlineOfTheBoxTurnedOutward) {
 
     // The visible squares of a wider box lie on its outline, each face's on its own side.
     house->recycleAll();
-    PutLevel(1, LevelText(4, 3, 2, {{1, 0, 3}}));
+    PutLevel(1, LevelText(4, 3, 2, {{1, 0, 3}, {2, 3, 5}}));  // the crate makes the front solvable
     record.level = 1;
     gm->LoadGame();
     const glm::vec3 size(4, 3, 2);
@@ -114,7 +114,7 @@ TEST_F(Box, EveryFaceTurnedToTheCameraShowsItsGridRightwardsAndUpwards) {
 }
 
 TEST_F(Box, RoofAndGroundFitTheLevelSize) {
-    PutLevel(0, LevelText(3, 4, 2, {{1, 0, 4}}));
+    PutLevel(0, LevelText(3, 4, 2, {{1, 0, 4}, {2, 2, 7}}));  // the crate makes the front solvable
     gm->LoadGame();
     engine::Transform* roof = nullptr;
     engine::Transform* ground = nullptr;
@@ -194,8 +194,17 @@ TEST_F(Box, ObstaclesShowInFullOnlyOnTheFaceShownUntilTheLevelIsWon) {
 
 TEST_F(Box, BrokenContentIsLoggedAndSkipped) {
     // Id 12 covers the cell below its anchor: none below the bottom row.
-    PutLevel(0, LevelText(2, 2, 2, {{1, 0, 2}, {2, 9, 9}, {12, 1, 0}, {1, 2, 0}}));
-    gm->LoadGame();
+    // The level flow passes such a file over; the box keeps its own guard for content handed
+    // to it directly.
+    const std::string text = LevelText(2, 2, 2, {{1, 0, 2}, {2, 9, 9}, {12, 1, 0}, {1, 2, 0}});
+    PutLevel(0, text);
+    EXPECT_FALSE(gm->SetMapJson(0));
+    MapData data = nlohmann::json::parse(text).get<MapData>();
+    gm->mapData = gm->ChuLiExtraP(data);
+    gm->size = glm::vec3(2, 2, 2);
+    gm->InitMapMian(gm->mapData);
+    house->creatorMapBg(gm->size);
+    house->creatorMap(gm->mapData);
     const std::vector<std::string> errors = Errors();
     EXPECT_NE(std::find(errors.begin(), errors.end(), "神马情况"), errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(), "编关错误？？"), errors.end());

@@ -99,9 +99,17 @@ TEST_F(Solve, SolveFaceFinishesTheFaceShownAndStops) {
 }
 
 TEST_F(Solve, AFaceThatCannotBeFinishedIsRefused) {
-    // The crate cuts the front row in two: (2, 1) cannot be reached.
-    PutLevel(0, LevelText(3, 1, 1, {{1, 0, 1}, {2, 1, 1}}));
+    // Crates in the front's lower corners: the tile between them is reached only by a swipe
+    // down from the top middle, where the slider starts. (A face that cannot be finished from
+    // its start is not loaded at all.) A first swipe right leaves that tile for good.
+    PutLevel(0, LevelText(3, 2, 1, {{1, 1, 3}, {2, 0, 2}, {2, 2, 2}}));
     Play(0);
+    HuaKuai55* slider = gm->HuaKuai;
+    ASSERT_NE(slider, nullptr);
+    puzzle::Solver()->SendSwipe(levels::Swipe::right);
+    StepUntil([&] { return !puzzle::Solver()->Sending() && !slider->isMove; });
+    Step(3);
+    ASSERT_EQ(slider->P, glm::vec2(2, 3));
     ClearLog();
     EXPECT_FALSE(engine::automation::RunAction("solve_face", {{"solve_face", true}}));
     EXPECT_GE(LinesContaining("cannot be finished"), 1);

@@ -199,17 +199,18 @@ TEST_F(LevelData, ColoursAndFileFollowTheLevelNumber) {
 }
 
 TEST_F(LevelData, TheGameLoadsWhatTheLevelLibraryReads) {
-    // X = 3, Y = 4, Z = 2, one multi-cell item on every face, each inside its face; id 99 has no
-    // catalogue row; the files' own offsets (stale, null) are replaced on both sides.
+    // X = 3, Y = 4, Z = 2, one multi-cell item on every face, each inside its face and every
+    // face solvable (a level that is not is passed over); the files' own offsets (stale, null)
+    // are replaced on both sides.
     const std::string text = R"({"setX": 3, "setY": 4, "setZ": 2, "arrToolData": [
         {"id": 1, "x": 0, "y": 4},
         {"id": 14, "x": 1, "y": 7, "arrExtraP": [{"x": 9, "y": 9}]},
         {"id": 1, "x": 3, "y": 4},
-        {"id": 8, "x": 4, "y": 6, "arrExtraP": null},
+        {"id": 8, "x": 4, "y": 7, "arrExtraP": null},
         {"id": 1, "x": 2, "y": 0},
         {"id": 16, "x": 0, "y": 3},
         {"id": 1, "x": 4, "y": 3},
-        {"id": 99, "x": 4, "y": 1, "arrExtraP": [{"x": -1, "y": 0}]},
+        {"id": 2, "x": 3, "y": 1, "arrExtraP": [{"x": -1, "y": 0}]},
         {"id": 11, "x": 3, "y": 3}]})";
     PutLevel(4, text);
     ASSERT_TRUE(gm->SetMapJson(4));
@@ -221,7 +222,7 @@ TEST_F(LevelData, TheGameLoadsWhatTheLevelLibraryReads) {
     ASSERT_TRUE(catalogue.value) << catalogue.error;
     auto level = levels::ParseLevel(text);
     ASSERT_TRUE(level.value) << level.error;
-    EXPECT_EQ(levels::ExpandFootprints(*level.value, *catalogue.value), std::vector<int>{99});
+    EXPECT_TRUE(levels::ExpandFootprints(*level.value, *catalogue.value).empty());
 
     // The catalogue rows the game looks up are the library's.
     ASSERT_EQ(gm->configJson.toolData.size(), catalogue.value->toolData.size());
@@ -253,9 +254,9 @@ TEST_F(LevelData, TheGameLoadsWhatTheLevelLibraryReads) {
     EXPECT_EQ(game.arrToolData[1].arrExtraP.size(), 5u);                          // "6"
     EXPECT_EQ(game.arrToolData[3].arrExtraP, (std::vector<glm::vec2>{{-1, 0}}));  // "2-h"
     EXPECT_EQ(game.arrToolData[5].arrExtraP.size(), 7u);                          // "8"
-    EXPECT_TRUE(game.arrToolData[7].arrExtraP.empty());                           // no row: the anchor only
+    EXPECT_TRUE(game.arrToolData[7].arrExtraP.empty());                           // "1": the anchor only
 
-    // Targets: front 12 - 6, right 8 - 2, back 12 - 8, left 8 - 1 (id 99) - 2.
+    // Targets: front 12 - 6, right 8 - 2, back 12 - 8, left 8 - 1 - 2.
     const std::map<int, int> targets = {{0, 6}, {1, 6}, {2, 4}, {3, 5}};
     for (const auto& [face, target] : targets) {
         EXPECT_EQ(gm->mapMian.at(face).needPaintCount, target) << "face " << face;
@@ -283,6 +284,66 @@ TEST_F(LevelData, AFileTheLevelLibraryRefusesIsRefusedWithItsMessage) {
         EXPECT_EQ(errors[0].rfind("关卡错误 Map/Level_" + std::to_string(c.file) + ": ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(LevelData, ALevelThatBreaksTheContentRulesIsPassedOverForTheNextGoodFile) {
+    // Each bad file n is followed by a good file n + 1 of width 4 (the front alone, a row
+    // of 4 with the slider at its left end; the empty faces are turned past in play).
+    const std::string good = LevelText(4, 1, 1, {{1, 0, 1}});
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* rule;  // a part of the error line
+    };
+    const std::vector<Case> cases = {
+        {"zero size", LevelText(0, 1, 1, {{1, 0, 1}}), "box size 0 x 1 x 1 is not positive"},
+        {"negative size", LevelText(3, -2, 1, {{1, 0, 1}}), "is not positive"},
+        {"no items", R"({"setX": 3, "setY": 1, "setZ": 1})", "font: has no slider start"},
+        {"misspelled items", R"({"setX": 3, "setY": 1, "setZ": 1, "arrToolDate": [{"id": 1, "x": 0, "y": 1}]})",
+         "font: has no slider start"},
+        {"tool outside the box", LevelText(3, 1, 1, {{1, 0, 1}, {2, 9, 0}}), "outside the 4 x 2 grid"},
+        {"footprint outside its face", LevelText(3, 2, 1, {{1, 0, 2}, {8, 0, 3}}), "outside the face"},
+        {"unknown tool", LevelText(3, 1, 1, {{1, 0, 1}, {99, 2, 1}}), "unknown id"},
+        {"cell as true", R"({"setX": 3, "setY": 1, "setZ": 1, "arrToolData": [{"id": 1, "x": true, "y": 1}]})",
+         "\"x\" must be an integer"},
+        {"duplicate key", R"({"setX": 3, "setY": 1, "setZ": 1, "setX": 4, "arrToolData": [{"id": 1, "x": 0, "y": 1}]})",
+         "member \"setX\" appears twice"},
+        {"duplicate key in an item",
+         R"({"setX": 3, "setY": 1, "setZ": 1, "arrToolData": [{"id": 1, "x": 0, "y": 1, "x": 2}]})",
+         "member \"x\" appears twice"},
+        // The crate cuts the front row in two: (2, 1) cannot be reached.
+        {"unsolvable face", LevelText(3, 1, 1, {{1, 0, 1}, {2, 1, 1}}), "font: unsolvable"},
+        {"two sliders", LevelText(3, 1, 1, {{1, 0, 1}, {1, 2, 1}}), "2 slider items"},
+        {"oversized box", LevelText(17, 1, 1, {{1, 0, 1}}), "larger than 16 cells a side"},
+        // Would need a grid of 4e10 cells; refused before anything is sized by it.
+        {"absurd box", LevelText(100000, 100000, 100000, {{1, 0, 100000}}), "larger than 16 cells a side"},
+    };
+    int file = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutLevel(file, c.text);
+        PutLevel(file + 1, good);
+        record.level = file;
+        record.smallLevel.clear();
+        engine::Log::Reset();
+        gm->LoadGame();
+        EXPECT_EQ(gm->size, glm::vec3(4, 1, 1));
+        ASSERT_TRUE(gm->mianOf(dirEunm::font).huaKuaiP);
+        const auto errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("关卡错误 Map/Level_" + std::to_string(file) + ": ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.rule), std::string::npos) << errors[0];
+        file += 2;
+    }
+}
+
+TEST_F(LevelData, FacesWithoutItemsAreNoReasonToPassALevelOver) {
+    // The shipped pack gives every face an item; the game turns an empty face past.
+    PutLevel(3, LevelText(3, 2, 2, {{1, 0, 2}, {1, 3, 2}}));
+    engine::Log::Reset();
+    ASSERT_TRUE(gm->SetMapJson(3));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_FALSE(gm->mianOf(dirEunm::back).huaKuaiP);
 }
 
 // The repository's level pack, read by the game and by the level tools independently.

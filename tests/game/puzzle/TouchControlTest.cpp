@@ -23,6 +23,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/HouseOne55.h"
 #include "puzzle/HuaKuai55.h"
+#include "puzzle/LevelScreen.h"
 #include "puzzle/MapManage55.h"
 #include "puzzle/PlanOne55.h"
 #include "puzzle/TouchControl55.h"
@@ -365,6 +366,38 @@ TEST_F(TouchTest, KeysAreRefusedUnderTheSameGuardsAsSwipes) {
     gm->HuaKuai = nullptr;
     PressKey("Right");  // no slider: nothing to move, and nothing breaks
     EXPECT_EQ(slider->P, Cells::Left());
+}
+
+// A game screen that answers whether a popup lies over it.
+class Screen : public LevelScreen {
+public:
+    bool popup = false;
+    void OnStartGame() override {}
+    void RefreshLevel() override {}
+    void OnHuaKuaiMove() override {}
+    void ShowSkip() override {}
+    void OnOneMianOver() override {}
+    void OnVictory() override {}
+    bool PopupOpen() const override { return popup; }
+};
+
+TEST_F(TouchTest, KeysAreRefusedUnderAPopupAndWhileAScreenAnimates) {
+    Screen screen;
+    gm->UIGame = &screen;
+    screen.popup = true;
+    PressKey("Right");
+    PressKey("D");
+    EXPECT_EQ(slider->P, kStart) << "popup open";
+    screen.popup = false;
+
+    gm->SetPlayAnction(true);
+    PressKey("Right");
+    EXPECT_EQ(slider->P, kStart) << "screen animation";
+    gm->SetPlayAnction(false);
+
+    PressKey("Right");
+    EXPECT_EQ(slider->P, Cells::Right());
+    gm->UIGame = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -136,6 +140,29 @@ TEST_F(LocalizationTest, InitTakesTheStoredLanguageOrElseTheDeviceLanguage) {
     EXPECT_EQ(Localization::curFont, FontAt("Font/Normal"));
     EXPECT_EQ(Localization::GetValue("Hello"), "مرحبا");
     sdk::DefaultProxy::SetSystemLanguage("");
+}
+
+TEST_F(LocalizationTest, ABrokenFontDescriptionFallsBackToTheSystemListWithOneError) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("boxpaint-l10n-font-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Resources" / "Font");
+    std::ofstream(root / "Resources" / "Font" / "Normal.json") << R"({"faces": 3})";
+    engine::Resources::Current().AddRootFirst(root);
+    engine::Prefs::SetString("Language", "ja");
+
+    // Every start, and the display font whose list goes on with the broken one, stay silent
+    // after the first error; Japanese is drawn from the system's list all the same.
+    for (int start = 0; start < 3; ++start) {
+        Localization::Init();
+        ASSERT_TRUE(Localization::curFont);
+        EXPECT_EQ(Localization::curFont, engine::Font::SystemDefault());
+        EXPECT_GE(Localization::curFont->FaceFor(U'秘'), 0);
+        const auto black = FontAt("Font/Arial Black");
+        ASSERT_TRUE(black);
+        EXPECT_GE(black->FaceFor(U'あ'), 0);
+    }
+    EXPECT_EQ(sdktest::CountLog("is not a font description"), 1);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(LocalizationTest, SetLanguageReTextsLiveLabelsKeepsFontsAndIsStoredForTheNextStart) {
