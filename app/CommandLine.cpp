@@ -47,7 +47,8 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::Fps, "fps", "F", "frame rate of the fixed time step, above 0 and at most 1000 (default 60); with a window, each frame then steps by 1/F whatever the real time"},
     OptionInfo{OptionId::Window, "window", "WxH", "window size in pixels (default 426x693)"},
     OptionInfo{OptionId::Scene, "scene", "NAME", "the scene to load (default Scenes/Main)"},
-    OptionInfo{OptionId::DataDir, "data-dir", "DIR", "the writable data folder (preferences, saved record)"},
+    OptionInfo{OptionId::DataDir, "data-dir", "DIR",
+               "the writable data folder (preferences, saved record, log), used by one game at a time"},
     OptionInfo{OptionId::Assets, "assets", "DIR",
                "an extra resource root, searched first (may be repeated; earlier ones first)", true},
     OptionInfo{OptionId::Economy, "economy", "on|off|remote",
@@ -65,6 +66,13 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
     OptionInfo{OptionId::Version, "version", "", "print the version and exit"},
 };
+
+// How a run ends, as --help tells it.
+constexpr const char* kExitStatusHelp =
+    "exit status: 0 the run ended well; 1 the scene or an output asked for failed;\n"
+    "2 refused at start (an option, the script, or a data folder that is in use by\n"
+    "another game, is not a folder or cannot be written); 3 the player record could\n"
+    "not be saved (the last save failed; the folder keeps the last good save).";
 
 const OptionInfo* FindOption(std::string_view name) {
     for (const OptionInfo& option : kOptions) {
@@ -293,6 +301,7 @@ std::string CommandLineHelp() {
            "A script line looks like {\"at\": 10, \"swipe\": \"left\"}: the frame, counted from 0,\n"
            "and one action (swipe, touch with phase, key, click, solve_face, solve_level,\n"
            "pause, advance_clock, screenshot, dump, quit).";
+    out << "\n\n" << kExitStatusHelp;
     return out.str();
 }
 
