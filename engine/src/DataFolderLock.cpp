@@ -28,7 +28,9 @@ DataFolderLock::DataFolderLock(const fs::path& folder, std::string_view lockName
             return;
         }
     } else if (!fs::is_directory(status)) {
-        m_message = name + (ec ? " cannot be read: " + ec.message() : " is not a folder");
+        m_message = name + (ec                            ? " cannot be read: " + ec.message()
+                            : fs::is_regular_file(status) ? " is a file, not a folder"
+                                                          : " is not a folder");
         return;
     }
 

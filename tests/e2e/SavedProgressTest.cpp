@@ -211,7 +211,7 @@ TEST_F(SavedProgressTest, ADataFolderThatCannotBeWrittenIsRefusedAtStart) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {Path("plain"), "is not a folder"},
+        {Path("plain"), "is a file, not a folder"},
         {Path("plain") + "/below", "cannot be made"},
         {lockedWorks ? Path("locked") : std::string("/proc"), "cannot be written"},
     };

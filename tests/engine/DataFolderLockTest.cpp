@@ -56,7 +56,7 @@ TEST_F(DataFolderLockTest, AFolderThatCannotServeIsRefusedWithItsReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {dir / "plain", "is not a folder"},
+        {dir / "plain", "is a file, not a folder"},
         {dir / "plain" / "below", "cannot be made"},
     };
     for (const Case& c : cases) {
