@@ -119,17 +119,18 @@ protected:
 };
 
 TEST_F(SavedProgressTest, LevelsAndFacesWonBeforeAKillAreOnDisk) {
-    const pid_t game = Start("--script " + Script("win.jsonl", WinLevels(4, false)), "out.txt");
-    bool sawFaceSaved = false;
+    // Two levels won, two faces of the third finished; then the game idles until it is killed.
+    std::vector<std::string> lines = WinLevels(2, false);
+    const int third = 300 + 2 * kFramesALevel;
+    lines.push_back("{\"at\": " + std::to_string(third) + ", \"solve_face\": true}");
+    lines.push_back("{\"at\": " + std::to_string(third + 1200) + ", \"solve_face\": true}");
+    const pid_t game = Start("--script " + Script("win.jsonl", lines), "out.txt");
     json record;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (std::chrono::steady_clock::now() < deadline) {
         record = StoredRecord();
-        if (record.is_object()) {
-            if (record["level"] == 0 && record["smallLevel"].size() >= 2) sawFaceSaved = true;
-            if (record["level"] >= 2) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (record.is_object() && record["level"] == 2 && record["smallLevel"] == json::array({0, 1, 2})) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::kill(game, SIGKILL);
     int status = 0;
@@ -137,14 +138,15 @@ TEST_F(SavedProgressTest, LevelsAndFacesWonBeforeAKillAreOnDisk) {
     children.clear();
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself:\n" << ReadFile(dir / "out.txt");
     ASSERT_TRUE(record.is_object()) << ReadFile(dir / "out.txt");
-    EXPECT_GE(record["level"], 2) << record.dump();
-    EXPECT_TRUE(sawFaceSaved) << "a finished face was never saved before the level was won";
+    EXPECT_EQ(record["level"], 2) << record.dump();
+    EXPECT_EQ(record["smallLevel"], json::array({0, 1, 2})) << record.dump();
 
     // The next start plays on from there.
     const auto next = Run("--frames 300 --dump-state " + Path("next.json"));
     ASSERT_EQ(next.status, 0) << next.output;
     const json dump = json::parse(ReadFile(dir / "next.json"));
-    EXPECT_EQ(dump["level"]["level"], record["level"]);
+    EXPECT_EQ(dump["level"]["level"], 2);
+    EXPECT_EQ(dump["level"]["showingDir"], 2);
     EXPECT_EQ(dump["log"]["errors"], 0) << dump["log"]["last"].dump(1);
 }
 
