@@ -74,7 +74,8 @@ public:
             field = static_cast<Real>(number);
         } else {
             Report(path, member->dump() + (end > 0.0 ? " is not a date stamp from 0 (1899-12-30) to the year 9999"
-                                                     : " is not a finite amount of at least 0"));
+                                                     : " is not an amount from 0 to " +
+                                                           ordered_json(std::numeric_limits<Real>::max()).dump()));
         }
     }
 
