@@ -246,8 +246,8 @@ void ReadRecord(const ordered_json& j, GameData& d, std::vector<std::string>* pr
     ranged.Whole(j, "hasGuide", "hasGuide", r.hasGuide, 0, 1);
     ranged.Whole(j, "money", "money", r.money, 0, kIntMax);
     Read(j, "hasAgree", r.hasAgree);
-    ranged.WholeList(j, "arrSelectSkinId", r.arrSelectSkinId, 0, kIntMax, false, 3,
-                     "at most 3 game ids of at least 0 without repeats");
+    ranged.WholeList(j, "arrSelectSkinId", r.arrSelectSkinId, 0, kIntMax, false,
+                     std::numeric_limits<std::size_t>::max(), "game ids of at least 0 without repeats");
     ranged.Amount(j, "jinBi", "jinBi", r.jinBi);
     ranged.Amount(j, "zuanShi", "zuanShi", r.zuanShi);
     ranged.Whole(j, "diamondMoreFreeCount", "diamondMoreFreeCount", r.diamondMoreFreeCount, 0, kIntMax);

@@ -8,7 +8,8 @@
 //   - level: a whole number from 0 to kMaxLevel (any such count of won levels is within the
 //     cycle of level files, whose file is level % 362);
 //   - smallLevel: faces 0 to 3 in increasing order (so without repeats), as play reaches them;
-//   - arrSelectSkinId: at most 3 game ids of at least 0, without repeats;
+//   - arrSelectSkinId: game ids of at least 0, without repeats (ids the economy's tables lack
+//     are the economy's to clear: WZManage::Init);
 //   - hasGuide: 0 or 1; diamondBaoLiuCount: 0 to 3 (the decimals shown);
 //   - every other count (money, diamondMoreFreeCount, giftCount, each hasAdCount) a whole
 //     number of at least 0; an order's state 0 to 3;

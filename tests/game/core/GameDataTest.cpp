@@ -156,7 +156,7 @@ TEST(GameDataTest, MembersOutOfRangeKeepTheirDefaultsAndAreNamed) {
         {R"({"hasGuide":2})", "hasGuide"},
         {R"({"money":-1})", "money"},
         {R"({"arrSelectSkinId":[1,1]})", "arrSelectSkinId"},
-        {R"({"arrSelectSkinId":[1,2,3,4]})", "arrSelectSkinId"},
+        {R"({"arrSelectSkinId":[-4]})", "arrSelectSkinId"},
         {R"({"jinBi":1e300})", "jinBi"},
         {R"({"jinBi":-0.5})", "jinBi"},
         {R"({"zuanShi":-3})", "zuanShi"},
