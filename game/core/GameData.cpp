@@ -40,6 +40,18 @@ void RequireObject(const ordered_json& j, const char* what) {
 // The first day of the year 10000: every stored date stamp lies before it.
 constexpr double kDateEnd = 2958466.0;
 
+// A stored value as an error line shows it: its JSON text, cut short when it is long.
+std::string Shown(const ordered_json& value) {
+    constexpr std::size_t kLongest = 80;
+    std::string text = value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    if (text.size() > kLongest) {
+        std::size_t cut = kLongest;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
+
 // Reads members that have a range. A number outside it leaves the field as it is (its default)
 // and adds "path: why" to the problems; a value of the wrong type throws as Read does.
 class Ranged {
@@ -56,12 +68,13 @@ public:
         if (number && *number >= lo && *number <= hi) {
             field = static_cast<Int>(*number);
         } else {
-            Report(path, member->dump() + " is not a whole number from " + std::to_string(lo) + " to " +
+            Report(path, Shown(*member) + " is not a whole number from " + std::to_string(lo) + " to " +
                              std::to_string(hi));
         }
     }
 
-    // A finite number from 0 to hi (below `end` when it is given instead).
+    // A finite number from 0 to the largest value of the field's type (or below `end`, when
+    // one is given).
     template <class Real>
     void Amount(const ordered_json& object, const char* name, const std::string& path, Real& field,
                 double end = 0.0) {
@@ -73,7 +86,7 @@ public:
         if (std::isfinite(number) && inRange) {
             field = static_cast<Real>(number);
         } else {
-            Report(path, member->dump() + (end > 0.0 ? " is not a date stamp from 0 (1899-12-30) to the year 9999"
+            Report(path, Shown(*member) + (end > 0.0 ? " is not a date stamp from 0 (1899-12-30) to the year 9999"
                                                      : " is not an amount from 0 to " +
                                                            ordered_json(std::numeric_limits<Real>::max()).dump()));
         }
@@ -110,7 +123,7 @@ public:
         if (good) {
             field = std::move(list);
         } else {
-            Report(name, member->dump() + " is not " + rule);
+            Report(name, Shown(*member) + " is not " + rule);
         }
     }
 
@@ -256,7 +269,7 @@ void ReadRecord(const ordered_json& j, GameData& d, std::vector<std::string>* pr
     ranged.Whole(j, "diamondBaoLiuCount", "diamondBaoLiuCount", r.diamondBaoLiuCount, 0, 3);
     if (const ordered_json* skins = FindTable(j, "dicSkinCount")) {
         for (auto it = skins->begin(); it != skins->end(); ++it)
-            ReadSkin(it.value(), r.dicSkinCount[it.key()], "dicSkinCount[" + ordered_json(it.key()).dump() + "]", ranged);
+            ReadSkin(it.value(), r.dicSkinCount[it.key()], "dicSkinCount[" + Shown(ordered_json(it.key())) + "]", ranged);
     }
     if (const ordered_json* games = FindTable(j, "dicGameOrderData")) {
         for (auto it = games->begin(); it != games->end(); ++it) {

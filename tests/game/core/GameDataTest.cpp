@@ -191,6 +191,16 @@ TEST(GameDataTest, MembersOutOfRangeKeepTheirDefaultsAndAreNamed) {
         EXPECT_EQ(LocalManage::ToText(d).find("null"), std::string::npos);
     }
 
+    // A long value is shown cut short.
+    std::string longList = R"({"smallLevel":[)";
+    for (int i = 0; i < 1000; ++i) longList += "1,";
+    longList += "1]}";
+    std::vector<std::string> problems;
+    GameData d;
+    ReadRecord(nlohmann::ordered_json::parse(longList), d, &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_LT(problems[0].size(), 200u) << problems[0];
+
     // The values that were reset, one by one.
     const auto read = [](const char* text) { return LocalManage::FromText(text); };
     EXPECT_EQ(read(R"({"level":-5,"hasGuide":1})").level, defaults.level);
