@@ -48,7 +48,8 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::Window, "window", "WxH",
                "window size in pixels (default 426x693); a window that cannot open ends the run (status 2)"},
     OptionInfo{OptionId::Scene, "scene", "NAME", "the scene to load (default Scenes/Main)"},
-    OptionInfo{OptionId::DataDir, "data-dir", "DIR", "the writable data folder (preferences, saved record)"},
+    OptionInfo{OptionId::DataDir, "data-dir", "DIR",
+               "the writable data folder (preferences, saved record, log), used by one game at a time"},
     OptionInfo{OptionId::Assets, "assets", "DIR",
                "an extra resource root, searched first (may be repeated; earlier ones first); the folder must "
                "exist, and the game's resources are in its Resources/ folder",
@@ -71,6 +72,14 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
     OptionInfo{OptionId::Version, "version", "", "print the version and exit"},
 };
+
+// How a run ends, as --help tells it.
+constexpr const char* kExitStatusHelp =
+    "Exit status: 0 when the run ends; 1 when the scene does not load or the final dump or\n"
+    "screenshot cannot be written; 2 when the command line, a path it names, the script, the\n"
+    "window or the data folder cannot be used (in use by another game, not a folder, not\n"
+    "writable): nothing is played; 3 when the player record could not be saved (the last\n"
+    "save failed; the folder keeps the last good save); 128 + N after signal N.";
 
 const OptionInfo* FindOption(std::string_view name) {
     for (const OptionInfo& option : kOptions) {
@@ -302,11 +311,8 @@ std::string CommandLineHelp() {
            "\n"
            "SIGTERM and SIGINT (Ctrl-C) end the run as closing the window does: the game saves,\n"
            "writes what --dump-state and --screenshot ask for, and exits with 128 + the signal\n"
-           "(143 and 130). A second signal ends it at once.\n"
-           "\n"
-           "Exit status: 0 when the run ends; 2 when the command line, a path it names, the\n"
-           "script or the window cannot be used (nothing is played); 1 when the scene does not\n"
-           "load or the final dump or screenshot cannot be written; 128 + N after signal N.";
+           "(143 and 130). A second signal ends it at once.";
+    out << "\n\n" << kExitStatusHelp;
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 // boxpaint: parses the command line, builds the application, loads the main scene and runs
 // it, headless or in real time, then writes what the command line asked for.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,8 +16,10 @@
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Clock.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "engine/Preferences.h"
 #include "engine/ProgramLocation.h"
 #include "engine/Random.h"
 #include "ui/Localization.h"
@@ -58,6 +61,35 @@ int QuitStatus(const engine::Application& app) {
     return sig != 0 ? 128 + sig : 0;
 }
 
+// Exit status of a run whose last save of the preferences (the player record) failed.
+constexpr int kExitNotSaved = 3;
+
+// Takes the data folder for this process, or says on standard error why not: another game
+// holds it, or it is not a folder that can be written. Nothing in the folder changes then.
+bool ClaimDataFolder(const engine::DataFolderLock& lock) {
+    if (lock.Held()) return true;
+    std::cerr << "boxpaint: " << lock.Message()
+              << (lock.GetStatus() == engine::DataFolderLock::Status::InUse
+                      ? "; another game is running on it (give it another --data-dir)"
+                      : "; name a folder that can be written with --data-dir")
+              << "\n";
+    return false;
+}
+
+// A save that fails once the file has grown past a file-size limit is an error to report,
+// never a reason for the process to be killed with the record unsaved.
+void KeepRunningPastFileSizeLimits() { std::signal(SIGXFSZ, SIG_IGN); }
+
+// Whether the last save of the preferences, which hold the player record, reached the disk;
+// if not, says so on standard error as the run ends.
+bool RecordSaved(engine::Application& app) {
+    const engine::Preferences& prefs = app.GetRuntime().GetPreferences();
+    if (!prefs.LastSaveFailed()) return true;
+    std::cerr << "boxpaint: the player record could not be saved to " << prefs.File().string()
+              << "; the file holds the last save that succeeded\n";
+    return false;
+}
+
 int Run(const Options& options) {
     std::vector<Action> actions;
     if (options.script) {
@@ -74,6 +106,9 @@ int Run(const Options& options) {
     }
 
     const std::filesystem::path dataDir = options.dataDir.value_or(DefaultDataDir());
+    const engine::DataFolderLock dataLock(dataDir, "boxpaint.lock");
+    if (!ClaimDataFolder(dataLock)) return 2;
+    KeepRunningPastFileSizeLimits();
     if (!engine::Log::OpenFile(dataDir / "boxpaint.log"))
         engine::Log::Warning("cannot write the log file in ", dataDir.string());
 
@@ -137,8 +172,10 @@ int Run(const Options& options) {
         engine::Log::CloseFile();
         return 1;
     }
+    const bool saved = RecordSaved(app);
     engine::Log::CloseFile();
-    return QuitStatus(app);
+    // An unsaved record is what the caller most needs to hear of, even after a signal.
+    return saved ? QuitStatus(app) : kExitNotSaved;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct LogState {
     int warnings = 0;
     bool echo = true;
     std::ofstream file;
+    std::uintmax_t fileBytes = 0;  // written to the file so far
+    std::uintmax_t maxFileBytes = 0;
 };
 
 LogState& State() {
@@ -45,19 +47,31 @@ void Log::Write(LogLevel level, std::string_view message) {
     s.last.push_back(line);
     if (s.last.size() > kKeptLines) s.last.pop_front();
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
-    if (s.file.is_open()) s.file << line << '\n' << std::flush;
+    if (s.file.is_open()) {
+        if (s.fileBytes + line.size() + 1 <= s.maxFileBytes) {
+            s.file << line << '\n' << std::flush;
+            s.fileBytes += line.size() + 1;
+        } else {
+            s.file << "[warning] the log file reached its limit of " << s.maxFileBytes
+                   << " bytes; later lines go to standard error only\n"
+                   << std::flush;
+            s.file.close();
+        }
+    }
 }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
+bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.close();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (std::filesystem::exists(file, ec)) {
-        std::filesystem::rename(file, std::filesystem::path(file) += ".old", ec);
+        std::filesystem::rename(file, std::filesystem::path(file) += ".1", ec);
     }
     s.file.open(file, std::ios::out | std::ios::trunc);
+    s.fileBytes = 0;
+    s.maxFileBytes = maxBytes;
     return s.file.is_open();
 }
 

@@ -130,6 +130,22 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     m_values.insert_or_assign(std::string(key), std::string(value));
 }
 
+std::string_view Preferences::TypeOf(std::string_view key) const {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) return {};
+    if (std::holds_alternative<std::int32_t>(it->second)) return "int";
+    if (std::holds_alternative<float>(it->second)) return "float";
+    return "string";
+}
+
+bool Preferences::CopyKey(std::string_view from, std::string_view to) {
+    const auto it = m_values.find(from);
+    if (it == m_values.end()) return false;
+    Value copy = it->second;
+    m_values.insert_or_assign(std::string(to), std::move(copy));
+    return true;
+}
+
 void Preferences::Load() {
     if (m_file.empty()) return;
     RemoveStaleTemporaries(m_file);
@@ -209,14 +225,11 @@ bool Preferences::MoveDamagedAside(const std::string& reason) {
     return false;
 }
 
-bool Preferences::Save() {
-    if (m_file.empty()) return true;
+std::optional<std::string> Preferences::Write() {
     if (!m_damageInPlace.empty()) {
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(m_file, ec)) && !MoveDamagedAside(m_damageInPlace)) {
-            Log::Error("preferences not saved: the damaged file ", m_file.string(), " is still in the way");
-            return false;
-        }
+        if (fs::exists(fs::symlink_status(m_file, ec)) && !MoveDamagedAside(m_damageInPlace))
+            return "preferences not saved: the damaged file " + m_file.string() + " is still in the way";
         m_damageInPlace.clear();
     }
 
@@ -243,21 +256,29 @@ bool Preferences::Save() {
     const fs::path folder = FolderOf(m_file);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("preferences not saved: cannot create folder ", folder.string(), ": ", ec.message());
-        return false;
-    }
+    if (ec) return "preferences not saved: cannot create folder " + folder.string() + ": " + ec.message();
 
     if (const auto failure = WriteFileAtomically(m_file, text)) {
         if (failure->Replaced())
-            Log::Error("preferences written to ", m_file.string(), " but folder ", folder.string(),
-                       " could not be flushed: ", failure->ErrnoText());
-        else
-            Log::Error("preferences not saved: ", failure->Message());
+            return "preferences written to " + m_file.string() + " but folder " + folder.string() +
+                   " could not be flushed: " + failure->ErrnoText();
+        return "preferences not saved: " + failure->Message();
+    }
+    return std::nullopt;
+}
+
+bool Preferences::Save() {
+    if (m_file.empty()) return true;
+    if (const std::optional<std::string> failure = Write()) {
+        if (m_failedSaves++ == 0)
+            Log::Error(*failure, " (the file keeps what it held; every later save tries again)");
         return false;
     }
+    if (m_failedSaves > 0) Log::Info("preferences saved to ", m_file.string(), " after ", m_failedSaves, " failed saves");
+    m_failedSaves = 0;
     return true;
 }
+
 
 // [SECTION] Prefs facade
 
@@ -278,6 +299,8 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return Current().GetString(key, defaultValue);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+std::string_view Prefs::TypeOf(std::string_view key) { return Current().TypeOf(key); }
+bool Prefs::CopyKey(std::string_view from, std::string_view to) { return Current().CopyKey(from, to); }
 bool Prefs::Save() { return Current().Save(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/BaseScene.h"
 #include "core/GameData.h"
+#include "core/LocalManage.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -11,6 +12,11 @@
 namespace {
 std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
     return engine::Resources::Load<engine::AudioClip>("Audio/" + name);
+}
+
+// A switched setting is kept at once, as a player expects of a settings screen.
+void SaveRecord() {
+    if (App::LocalManage) App::LocalManage->SaveData();
 }
 }  // namespace
 
@@ -45,6 +51,7 @@ void AudioManage::PlayBGM(const std::string& name) {
 
 void AudioManage::SwitchBgm() {
     App::gameData->MusicEnabled = !App::gameData->MusicEnabled;
+    SaveRecord();
     if (!audiosource) return;
     if (App::gameData->MusicEnabled) {
         audiosource->Play();
@@ -53,10 +60,14 @@ void AudioManage::SwitchBgm() {
     }
 }
 
-void AudioManage::SwitchEffect() { App::gameData->SoundEnabled = !App::gameData->SoundEnabled; }
+void AudioManage::SwitchEffect() {
+    App::gameData->SoundEnabled = !App::gameData->SoundEnabled;
+    SaveRecord();
+}
 
 void AudioManage::SwitchTap() {
     App::gameData->TapEnabled = !App::gameData->TapEnabled;
+    SaveRecord();
     TapMIDIUM();
 }
 

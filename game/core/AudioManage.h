@@ -23,9 +23,10 @@ public:
     // music off the clip is only set. A missing clip logs "未找到音频" + name and leaves the
     // source stopped.
     void PlayBGM(const std::string& name);
+    // The three switches invert their setting and save the record (LocalManage::SaveData).
     void SwitchBgm();
     void SwitchEffect();
-    // Inverts vibration and vibrates once when it is now on.
+    // Inverts vibration, saves, and vibrates once when it is now on.
     void SwitchTap();
     // A 20 ms vibration when vibration is on.
     void TapMIDIUM();

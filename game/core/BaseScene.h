@@ -5,7 +5,8 @@
 // loading screen and the effect layer. On its first frame it builds the current level's box,
 // puts the camera in its menu view and starts the economy rules. Every frame it steps the
 // level controller. It writes the player record when the application goes to the background
-// or quits, and nowhere else. When it is destroyed the hub goes with it.
+// or quits (the level controller and the audio switches save it as progress is made too).
+// When it is destroyed the hub goes with it.
 //
 // Declared in the core so that every layer can reach SetDelay and `test` through the hub;
 // implemented by the composition root (game/BaseScene.cpp), since starting up touches every

@@ -3,6 +3,20 @@
 // skin pieces, redeem orders, bookkeeping of the economy's once-only events). It is stored as
 // one JSON text under the preference "LocalData" (LocalManage); the members of that text are
 // the fields below, in this order.
+//
+// The valid range of every member, checked when a stored record is read (ReadRecord):
+//   - level: a whole number from 0 to kMaxLevel (any such count of won levels is within the
+//     cycle of level files, whose file is level % 362);
+//   - smallLevel: faces 0 to 3 in increasing order (so without repeats), as play reaches them;
+//   - arrSelectSkinId: game ids of at least 0, without repeats (ids the economy's tables lack
+//     are the economy's to clear: WZManage::Init);
+//   - hasGuide: 0 or 1; diamondBaoLiuCount: 0 to 3 (the decimals shown);
+//   - every other count (money, diamondMoreFreeCount, giftCount, each hasAdCount) a whole
+//     number of at least 0; an order's state 0 to 3;
+//   - balances and amounts (jinBi, zuanShi, tiXianLevel, allZuanShi, skin counts, an order's
+//     queueRat and hasTime): finite, at least 0 and within their field's type;
+//   - date stamps (isNextStr, startTime): from 0 to before the year 10000.
+// Switches and texts have no range beyond their type.
 
 #include <map>
 #include <string>
@@ -32,6 +46,9 @@ struct SkinChildData {
 
 class GameData {
 public:
+    // The most levels a record may count: getLevel's level * 3 plus the faces stays an int.
+    static constexpr int kMaxLevel = 715'827'880;
+
     GameData() { Rest(); }
 
     // Every field back to its default.
@@ -70,7 +87,11 @@ private:
 
 // The stored form: one member per field in declaration order, map keys as text, OrderEnum as
 // its number. Reading starts from the defaults, ignores unknown members and keeps the default
-// of a missing member; a member of the wrong type raises nlohmann::json::exception.
+// of a missing member; a member of the wrong type raises nlohmann::json::exception. A member
+// outside its range (above) keeps its default too: from_json says nothing of it, ReadRecord
+// adds "member: why" to `problems` for each (nested members by their path, as in
+// dicGameOrderData["5"][0].hasTime).
+void ReadRecord(const nlohmann::ordered_json& j, GameData& d, std::vector<std::string>* problems);
 void to_json(nlohmann::ordered_json& j, const OrderData& d);
 void from_json(const nlohmann::ordered_json& j, OrderData& d);
 void to_json(nlohmann::ordered_json& j, const SkinChildData& d);

@@ -174,6 +174,17 @@ void WZManage::Init() {
     for (std::size_t i = 0; i < arrGrad.size(); ++i) dicGradSkinMax[std::string(arrGrad[i])] = arrGradMax[i];
     dicGTypeSkin.clear();
     for (const auto& [title, row] : Tables().SkinExchangeChild) dicGTypeSkin[row.type].push_back(title);
+    // A stored choice naming a game the tables lack (a damaged record, or tables that changed)
+    // would draw skins of no game: the choice is cleared and made again.
+    if (!App::gameData) return;
+    std::vector<int>& selected = Record().arrSelectSkinId;
+    for (const int game : selected) {
+        if (dicGTypeSkin.count(game)) continue;
+        engine::Log::Error("WZManage: the chosen games ", nlohmann::json(selected).dump(), " name game ", game,
+                           ", which has no skins in the tables; the choice is cleared");
+        selected.clear();
+        break;
+    }
 }
 
 void WZManage::ListenerWzIsOpen() {

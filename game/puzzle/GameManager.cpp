@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/AudioManage.h"
 #include "core/BaseScene.h"
 #include "core/GameData.h"
+#include "core/LocalManage.h"
 #include "core/MusicEnum.h"
 #include "economy/MyUIJson.h"
 #include "economy/WZManage.h"
@@ -47,6 +49,14 @@ void Later(std::function<void()> fn, float seconds) {
 
 dirEunm NextFace(dirEunm dir) { return static_cast<dirEunm>(static_cast<int>(dir) + 1); }
 
+// Progress is written as it is made, so that a crash or a kill loses at most the face in play.
+void SaveRecord() {
+    if (App::LocalManage) App::LocalManage->SaveData();
+}
+
+static_assert(static_cast<long long>(GameData::kMaxLevel) * 3 + 4 <= std::numeric_limits<int>::max(),
+              "getLevel must stay an int for every level a record may hold");
+
 }  // namespace
 
 GameManager::GameManager() : gameData(App::gameData) {
@@ -68,7 +78,10 @@ void GameManager::SetPlayAnction(bool playing) {
 
 int GameManager::getLevel() const {
     if (!gameData) return 0;
-    return static_cast<int>(gameData->smallLevel.size()) + gameData->level * 3;
+    // In 64 bits: the record's range keeps the result an int, a level set by hand may not.
+    const long long figure = static_cast<long long>(gameData->smallLevel.size()) + gameData->level * 3LL;
+    return static_cast<int>(std::clamp<long long>(figure, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 void GameManager::Update(float dt) {
@@ -214,6 +227,7 @@ void GameManager::AfterTurn() {
         return;
     }
     if (gameData) gameData->smallLevel.push_back(static_cast<int>(showingDir));
+    SaveRecord();  // the face before this one is finished
     if (UIGame) UIGame->RefreshLevel();
 }
 
@@ -221,9 +235,10 @@ void GameManager::onVictory() {
     SetInterval(0.5f);
     isWin = true;
     if (gameData) {
-        gameData->level += 1;
+        if (gameData->level < GameData::kMaxLevel) gameData->level += 1;
         gameData->smallLevel.clear();
     }
+    SaveRecord();
     hasPaint = 0;
     if (MapManage) MapManage->victoryRun(0.3f, 0, [](int) {});
     const bool economy = WZManage::wzIsOpen();

@@ -195,6 +195,53 @@ TEST_F(PreferencesTest, FailedSaveLogsAnErrorAndKeepsTheValues) {
     EXPECT_TRUE(NamesStartingWith(dir, "prefs.json.tmp").empty());
 }
 
+TEST_F(PreferencesTest, ARunOfFailedSavesLogsOnceAndEndsWithTheFirstGoodSave) {
+    Preferences prefs(file);
+    prefs.SetInt("level", 1);
+    ASSERT_TRUE(prefs.Save());
+
+    // The rename cannot replace a folder: every save fails until it goes.
+    fs::remove(file);
+    fs::create_directories(file / "child");
+    const int errorsBefore = Log::ErrorCount();
+    for (int level = 2; level <= 5; ++level) {
+        prefs.SetInt("level", level);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(prefs.LastSaveFailed());
+    }
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore + 1);
+    EXPECT_NE(Log::LastLines().back().find("preferences not saved"), std::string::npos) << Log::LastLines().back();
+
+    fs::remove_all(file);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.LastSaveFailed());
+    EXPECT_NE(Log::LastLines().back().find("after 4 failed saves"), std::string::npos) << Log::LastLines().back();
+    EXPECT_EQ(Preferences(file).GetInt("level"), 5);
+
+    // A new failure after a good save is news again.
+    fs::remove(file);
+    fs::create_directories(file / "child");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(Log::ErrorCount(), errorsBefore + 2);
+}
+
+TEST_F(PreferencesTest, ACopiedKeyKeepsItsTypeAndValue) {
+    Preferences prefs(file);
+    prefs.SetInt("i", 5);
+    prefs.SetFloat("f", 0.5f);
+    prefs.SetString("s", "文");
+    for (const char* key : {"i", "f", "s"}) EXPECT_TRUE(prefs.CopyKey(key, std::string(key) + ".copy"));
+    EXPECT_FALSE(prefs.CopyKey("missing", "x"));
+    EXPECT_FALSE(prefs.HasKey("x"));
+    EXPECT_EQ(prefs.TypeOf("i.copy"), "int");
+    EXPECT_EQ(prefs.TypeOf("f.copy"), "float");
+    EXPECT_EQ(prefs.TypeOf("s.copy"), "string");
+    EXPECT_EQ(prefs.TypeOf("missing"), "");
+    EXPECT_EQ(prefs.GetInt("i.copy"), 5);
+    EXPECT_EQ(prefs.GetFloat("f.copy"), 0.5f);
+    EXPECT_EQ(prefs.GetString("s.copy"), "文");
+}
+
 TEST_F(PreferencesTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     const std::vector<std::string> damaged = {
         "{\"version\":1,\"values\":{\"k\":{\"int\":3}}",  // cut short

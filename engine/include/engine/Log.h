@@ -4,6 +4,7 @@
 // readable so that the automation interface can report them.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -37,8 +38,14 @@ public:
         Write(LogLevel::Error, Join(args...));
     }
 
-    // Starts (or moves) the log file; the previous run's file is kept as NAME.old.
-    static bool OpenFile(const std::filesystem::path& file);
+    // The most a log file holds: past it, one warning ends the file and later lines go to
+    // standard error (and the kept lines) only, so a run that logs without end cannot fill
+    // the disk.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
+    // Starts (or moves) the log file; the previous run's file is kept as NAME.1 (replacing
+    // the one before it). The file takes at most `maxBytes` bytes.
+    static bool OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxFileBytes);
     static void CloseFile();
     // Lines go to standard error unless this is switched off (tests keep their output clean).
     static void SetEchoToStderr(bool echo);

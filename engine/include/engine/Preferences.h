@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,10 +31,18 @@ public:
     void SetFloat(std::string_view key, float value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetString(std::string_view key, std::string_view value);
+    // The type the key holds: "int", "float" or "string" (as the file tags them); "" for none.
+    std::string_view TypeOf(std::string_view key) const;
+    // Copies the value of `from`, whatever its type, to `to`; false when `from` is missing.
+    bool CopyKey(std::string_view from, std::string_view to);
 
-    // Writes the file (creating its folder). False, with an error logged, if it could not
-    // be written; the values stay in memory either way. With no file it only returns true.
+    // Writes the file (creating its folder). False if it could not be written; the values stay
+    // in memory either way, and the next Save tries again. Of a run of failed saves only the
+    // first logs an error (a full disk would otherwise log one at every save point); the save
+    // that succeeds after them says so. With no file it only returns true.
     bool Save();
+    // Whether the last Save failed, so that the file holds older values than memory.
+    bool LastSaveFailed() const { return m_failedSaves > 0; }
 
     const std::filesystem::path& File() const { return m_file; }
 
@@ -41,6 +50,8 @@ private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     void Load();
+    // Writes the file; the reason when it could not be written.
+    std::optional<std::string> Write();
     // Renames the damaged file to an unused name beside it and logs both paths.
     bool MoveDamagedAside(const std::string& reason);
 
@@ -49,6 +60,7 @@ private:
     // Why the file is damaged, while it could not be moved aside yet: Save must not write
     // over it. Empty when there is no such file.
     std::string m_damageInPlace;
+    int m_failedSaves = 0;  // saves failed since the last one that succeeded
 };
 
 // Static view of the current runtime's preferences, as behaviours use them.
@@ -63,6 +75,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetString(std::string_view key, std::string_view value);
+    static std::string_view TypeOf(std::string_view key);
+    static bool CopyKey(std::string_view from, std::string_view to);
     static bool Save();
 };
 

@@ -1,9 +1,11 @@
 // The player record's stored text: member order and number forms of a fresh record, the
-// members a stored text may lack or add, integer map keys, and texts that are not records.
+// members a stored text may lack or add, integer map keys, texts that are not records, and
+// members outside their range.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/GameData.h"
 #include "core/LocalManage.h"
@@ -132,6 +134,100 @@ TEST(GameDataTest, TextsThatAreNotRecordsAreRefused) {
     for (const char* text : cases) {
         EXPECT_THROW(LocalManage::FromText(text), nlohmann::json::exception) << text;
     }
+}
+
+struct RangeCase {
+    const char* text;    // a stored record with one member out of range
+    const char* member;  // the problem names it
+};
+
+TEST(GameDataTest, MembersOutOfRangeKeepTheirDefaultsAndAreNamed) {
+    const RangeCase cases[] = {
+        {R"({"level":-5})", "level"},
+        {R"({"level":1e20})", "level"},
+        {R"({"level":2147483647})", "level"},
+        {R"({"level":3.5})", "level"},
+        {R"({"smallLevel":[7,-1,99]})", "smallLevel"},
+        {R"({"smallLevel":[0,1,1]})", "smallLevel"},
+        {R"({"smallLevel":[2,0]})", "smallLevel"},  // faces are reached in order only
+        {R"({"smallLevel":[0,1.5]})", "smallLevel"},
+        {R"({"isNextStr":-1})", "isNextStr"},
+        {R"({"isNextStr":1e300})", "isNextStr"},
+        {R"({"hasGuide":2})", "hasGuide"},
+        {R"({"money":-1})", "money"},
+        {R"({"arrSelectSkinId":[1,1]})", "arrSelectSkinId"},
+        {R"({"arrSelectSkinId":[-4]})", "arrSelectSkinId"},
+        {R"({"jinBi":1e300})", "jinBi"},
+        {R"({"jinBi":-0.5})", "jinBi"},
+        {R"({"zuanShi":-3})", "zuanShi"},
+        {R"({"diamondMoreFreeCount":-1})", "diamondMoreFreeCount"},
+        {R"({"giftCount":1e10})", "giftCount"},
+        {R"({"diamondBaoLiuCount":1000000})", "diamondBaoLiuCount"},
+        {R"({"tiXianLevel":-100})", "tiXianLevel"},
+        {R"({"allZuanShi":1e39})", "allZuanShi"},
+        {R"({"dicSkinCount":{"Knight":{"count":-2,"hasAdCount":1}}})", R"(dicSkinCount["Knight"].count)"},
+        {R"({"dicGameOrderData":{"5":[{"state":1},{"state":9,"hasAdCount":4}]}})", R"(dicGameOrderData["5"][1].state)"},
+        {R"({"dicGameOrderData":{"5":[{"hasTime":-1}]}})", R"(dicGameOrderData["5"][0].hasTime)"},
+        {R"({"dicGameOrderData":{"5":[{"hasAdCount":-7}]}})", R"(dicGameOrderData["5"][0].hasAdCount)"},
+    };
+    const GameData defaults;
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Each bad member sits beside a good one, which is still read.
+        std::string text = c.text;
+        text.insert(1, R"("hasFiveStar":true,)");
+        std::vector<std::string> problems;
+        GameData d;
+        ReadRecord(nlohmann::ordered_json::parse(text), d, &problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(std::string(c.member) + ": ", 0), 0u) << problems[0];
+        EXPECT_TRUE(d.hasFiveStar);
+
+        // What is stored back is within range.
+        std::vector<std::string> again;
+        GameData back;
+        ReadRecord(nlohmann::ordered_json::parse(LocalManage::ToText(d)), back, &again);
+        EXPECT_TRUE(again.empty()) << again[0];
+        EXPECT_EQ(LocalManage::ToText(d).find("null"), std::string::npos);
+    }
+
+    // A long value is shown cut short.
+    std::string longList = R"({"smallLevel":[)";
+    for (int i = 0; i < 1000; ++i) longList += "1,";
+    longList += "1]}";
+    std::vector<std::string> problems;
+    GameData d;
+    ReadRecord(nlohmann::ordered_json::parse(longList), d, &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_LT(problems[0].size(), 200u) << problems[0];
+
+    // The values that were reset, one by one.
+    const auto read = [](const char* text) { return LocalManage::FromText(text); };
+    EXPECT_EQ(read(R"({"level":-5,"hasGuide":1})").level, defaults.level);
+    EXPECT_EQ(read(R"({"level":-5,"hasGuide":1})").hasGuide, 1);
+    EXPECT_TRUE(read(R"({"smallLevel":[7,-1,99]})").smallLevel.empty());
+    EXPECT_EQ(read(R"({"jinBi":1e300})").jinBi, 0.0f);
+    const GameData orders = read(R"({"dicGameOrderData":{"5":[{"state":9,"hasAdCount":4,"hasTime":30}]}})");
+    EXPECT_EQ(orders.dicGameOrderData.at(5).at(0).state, OrderEnum::red);
+    EXPECT_EQ(orders.dicGameOrderData.at(5).at(0).hasAdCount, 4);
+    EXPECT_EQ(orders.dicGameOrderData.at(5).at(0).hasTime, 30.0f);
+}
+
+TEST(GameDataTest, TheEdgesOfEachRangeAreInside) {
+    std::vector<std::string> problems;
+    GameData d;
+    ReadRecord(nlohmann::ordered_json::parse(
+                   R"({"level":715827880,"smallLevel":[0,1,2,3],"isNextStr":2958465.99,"hasGuide":1,)"
+                   R"("arrSelectSkinId":[9,2,5],"jinBi":3.4e38,"zuanShi":0,"diamondBaoLiuCount":3,)"
+                   R"("tiXianLevel":12.0,"dicGameOrderData":{"1":[{"state":3,"startTime":0}]}})"),
+               d, &problems);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    EXPECT_EQ(d.level, GameData::kMaxLevel);
+    EXPECT_EQ(d.smallLevel, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(d.arrSelectSkinId, (std::vector<int>{9, 2, 5}));
+    EXPECT_EQ(d.dicGameOrderData.at(1).at(0).state, OrderEnum::gray);
+    EXPECT_EQ(d.diamondBaoLiuCount, 3);
+    EXPECT_EQ(d.tiXianLevel, 12.0f);
 }
 
 }  // namespace

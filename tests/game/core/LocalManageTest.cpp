@@ -70,6 +70,44 @@ TEST_F(LocalManageTest, UnreadableTextIsKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+TEST_F(LocalManageTest, AMemberOutOfRangeIsResetAloneAndTheTextIsKeptAside) {
+    const std::string text = R"({"level":12,"smallLevel":[7,-1,99],"jinBi":1e300,"hasGuide":1})";
+    Prefs::SetString("LocalData", text);
+    LocalManage manage;
+    EXPECT_EQ(manage.gameData.level, 12);
+    EXPECT_EQ(manage.gameData.hasGuide, 1);
+    EXPECT_TRUE(manage.gameData.smallLevel.empty());
+    EXPECT_EQ(manage.gameData.jinBi, 0.0f);
+    EXPECT_EQ(Prefs::GetString("LocalData.damaged"), text);
+    ASSERT_EQ(Errors().size(), 1u);
+    for (const char* named : {"smallLevel: [7,-1,99]", "jinBi: 1e+300", "LocalData.damaged"})
+        EXPECT_NE(Errors()[0].find(named), std::string::npos) << named << " in " << Errors()[0];
+    EXPECT_EQ(Errors()[0].find("level:"), std::string::npos) << Errors()[0];
+
+    // The record saved back is a good one: the next start reads it without a word.
+    ASSERT_TRUE(manage.SaveData());
+    engine::Log::Reset();
+    LocalManage again;
+    EXPECT_EQ(again.gameData.level, 12);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_FALSE(Prefs::HasKey("LocalData.damaged.2"));
+}
+
+TEST_F(LocalManageTest, AValueThatIsNotATextIsKeptAsItWasAndTheGameStartsFresh) {
+    Prefs::SetInt("LocalData", 5);
+    LocalManage fromInt;
+    EXPECT_EQ(LocalManage::ToText(fromInt.gameData), LocalManage::ToText(GameData()));
+    EXPECT_EQ(Prefs::TypeOf("LocalData.damaged"), "int");
+    EXPECT_EQ(Prefs::GetInt("LocalData.damaged"), 5);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("is an int, not a record text"), std::string::npos) << Errors()[0];
+
+    Prefs::SetFloat("LocalData", 2.5f);
+    LocalManage fromFloat;
+    EXPECT_EQ(Prefs::GetFloat("LocalData.damaged.2"), 2.5f);
+    EXPECT_NE(Errors().back().find("is a float"), std::string::npos) << Errors().back();
+}
+
 TEST_F(LocalManageTest, LaterDamagedTextsTakeNumberedKeysAndSurviveTheProcess) {
     Prefs::SetString("LocalData.damaged", "first");
     Prefs::SetString("LocalData", "second");

@@ -439,6 +439,21 @@ TEST_F(WZManageTest, PiecesOfADropByBandAndNeverCompletingTheSkin) {
     EXPECT_TRUE(WZManage::GetSkinIsMax("Bee"));
 }
 
+TEST_F(WZManageTest, AChoiceNamingAGameTheTablesLackIsClearedAndMadeAgain) {
+    record.arrSelectSkinId = {1, 2, 3};
+    UseThreeGames();
+    EXPECT_EQ(record.arrSelectSkinId, (std::vector<int>{1, 2, 3}));
+
+    record.arrSelectSkinId = {1, 77, 3};
+    const int errorsBefore = engine::Log::ErrorCount();
+    WZManage::Init();
+    EXPECT_TRUE(record.arrSelectSkinId.empty());
+    EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore + 1);
+    EXPECT_NE(engine::Log::LastLines().back().find("game 77"), std::string::npos) << engine::Log::LastLines().back();
+    // Drawing with the cleared choice draws nothing rather than failing.
+    EXPECT_TRUE(WZManage::GetArrSkinId().empty());
+}
+
 TEST_F(WZManageTest, EachSlotDrawsFromItsOwnWeightList) {
     UIConfigData& tables = UseThreeGames();
     tables.SkinExchangeChild["D1"] = Skin("D1", 4, "B");

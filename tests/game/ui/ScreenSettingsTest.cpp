@@ -7,6 +7,7 @@
 
 #include "ScreenTestWorld.h"
 #include "core/MusicEnum.h"
+#include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "ui/screens/UISet55.h"
 
@@ -57,6 +58,23 @@ TEST_F(ScreenSettingsTest, EachSwitchFlipsItsSettingAndShowsItsOnOrOffChild) {
         Click(set, c.tag);
         EXPECT_TRUE(Record().*c.setting);
         EXPECT_EQ(Children(button), std::make_pair(true, false));
+    }
+}
+
+TEST_F(ScreenSettingsTest, EachSwitchSavesTheRecordAtOnce) {
+    UISet55* set = Open();
+    ASSERT_NE(set, nullptr);
+    const auto stored = [](const char* member) {
+        const std::string text = engine::Prefs::GetString("LocalData");
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text)[member];
+    };
+    for (const auto& [tag, member] : {std::pair{"btnSound", "SoundEnabled"}, std::pair{"btnMusick", "MusicEnabled"},
+                                      std::pair{"btnZD", "TapEnabled"}}) {
+        SCOPED_TRACE(tag);
+        Click(set, tag);
+        EXPECT_EQ(stored(member), false);
+        Click(set, tag);
+        EXPECT_EQ(stored(member), true);
     }
 }
 
