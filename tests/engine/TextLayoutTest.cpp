@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "TextTestSupport.h"
 #include "engine/Canvas.h"
+#include "engine/Outline.h"
 #include "engine/Prefab.h"
 #include "engine/Texture.h"
 #include "text/Utf8.h"
@@ -102,6 +104,39 @@ TEST_F(TextLayoutTest, MeshModifiersSeeTheGlyphStream) {
         EXPECT_EQ(q.v[0].color, engine::Color(1, 0, 0, 1));  // top
         EXPECT_EQ(q.v[4].color, engine::Color(0, 0, 1, 1));  // bottom
     }
+}
+
+TEST_F(TextLayoutTest, AnOutlineDrawsEightShiftedCopiesInItsColourBehindTheGlyphs) {
+    engine::Text* label = MakeText("Hi", {300, 60}, normal, 32);
+    label->SetColor({1, 1, 1, 0.5f});
+    const std::vector<engine::UIVertex> plain = label->Mesh();
+    ASSERT_EQ(plain.size(), 2u * 6u);
+    auto* outline = label->GetGameObject().AddComponent<engine::Outline>();
+    outline->effectColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    outline->effectDistance = {2, -3};
+    const std::vector<engine::UIVertex>& mesh = label->Mesh();
+    ASSERT_EQ(mesh.size(), 9u * plain.size());
+    // The glyphs themselves come last, unchanged, so they are drawn on top.
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(mesh[8 * plain.size() + i].position, plain[i].position);
+        EXPECT_EQ(mesh[8 * plain.size() + i].color, plain[i].color);
+    }
+    // Each copy is the whole mesh moved by one of the eight offsets, in the outline's colour
+    // with the glyph's alpha.
+    std::set<std::pair<float, float>> offsets;
+    for (std::size_t copy = 0; copy < 8; ++copy) {
+        const glm::vec3 shift = mesh[copy * plain.size()].position - plain[0].position;
+        offsets.insert({shift.x, shift.y});
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const engine::UIVertex& v = mesh[copy * plain.size() + i];
+            EXPECT_EQ(v.position - plain[i].position, shift);
+            EXPECT_EQ(v.uv0, plain[i].uv0);
+            EXPECT_EQ(v.color, engine::Color(0.1f, 0.2f, 0.3f, 0.5f));
+        }
+    }
+    const std::set<std::pair<float, float>> expected{{-2, -3}, {0, -3}, {2, -3}, {-2, 0},
+                                                     {2, 0},   {-2, 3}, {0, 3},  {2, 3}};
+    EXPECT_EQ(offsets, expected);
 }
 
 struct AlignCase {
