@@ -251,7 +251,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextWrapTest,
                                                     {70, 200},
                                                     HorizontalWrapMode::Wrap,
                                                     VerticalWrapMode::Overflow,
-                                                    {"日本語", "の文章", "です。"}}),
+                                                    {"日本語", "の文章", "です。"}},
+                                           // A katakana word is one word: cut only for want of
+                                           // room, and never before the long vowel mark "ー".
+                                           WrapCase{"AKatakanaWordIsCutNeverBeforeItsLongVowelMark",
+                                                    "プライバシーポリシー",
+                                                    {70, 200},
+                                                    HorizontalWrapMode::Wrap,
+                                                    VerticalWrapMode::Overflow,
+                                                    {"プライ", "バシー", "ポリ", "シー"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, ThaiWrapsAtWordBoundaries) {
@@ -294,6 +302,24 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(label->FontSizeUsed(), 60);
     label->Rect()->SetSizeDelta({20, 5});
     EXPECT_EQ(label->FontSizeUsed(), 6);
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksAKatakanaWordBeforeBreakingIt) {
+    // Two lines would take a larger size, but only by breaking inside the word.
+    engine::Text* label = MakeText("プライバシーポリシー", {150, 60}, normal, 30);
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(8);
+    label->SetResizeTextMaxSize(30);
+    ASSERT_EQ(label->Lines().size(), 1u);
+    EXPECT_GT(label->FontSizeUsed(), 8);
+    EXPECT_LT(label->FontSizeUsed(), 30);
+    // Kana and ideographs around it still break between characters.
+    engine::Text* sentence = MakeText("プライバシーポリシーに同意します", {150, 60}, normal, 30);
+    sentence->SetResizeTextForBestFit(true);
+    sentence->SetResizeTextMinSize(8);
+    sentence->SetResizeTextMaxSize(30);
+    EXPECT_EQ(sentence->Lines().size(), 2u);
+    EXPECT_EQ(sentence->Lines()[1].firstChar, 10) << "the second line starts after the word";
 }
 
 TEST_F(TextLayoutTest, PreferredSizesMeasureTheText) {
