@@ -323,9 +323,13 @@ TEST_F(GameScreensRenderTest, AFaceHalfPaintedThenTheTurnToTheNextFace) {
     ASSERT_EQ(rest->hasPaint(), 1);
     Keep(*rest, "face-start");
 
-    // Half way: at least four tiles painted, the face not finished.
-    const Frame* mid = Find([](const Frame& f) { return f.showingDir() == 0 && f.hasPaint() >= 4; });
-    ASSERT_TRUE(mid) << "no frame with four tiles painted on the front face";
+    // Half way: at least four tiles painted, the face not finished, and the slide that
+    // painted the fourth over (a sixth of a second on, its trail no longer veils the tiles).
+    const Frame* fourth = Find([](const Frame& f) { return f.showingDir() == 0 && f.hasPaint() >= 4; });
+    ASSERT_TRUE(fourth) << "no frame with four tiles painted on the front face";
+    const Frame* mid = At(fourth->at + 10);
+    ASSERT_TRUE(mid);
+    ASSERT_EQ(mid->showingDir(), 0) << "the front face was finished too soon for a picture half way";
     Keep(*mid, "face-half-painted");
     const float wallBefore = Share(*rest->picture, kBoxArea, IsWall);
     const float wallMid = Share(*mid->picture, kBoxArea, IsWall);
