@@ -20,6 +20,7 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Outline.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Prefab.h"
 #include "engine/Preferences.h"
@@ -58,6 +59,7 @@ void RegisterEngineTypes() {
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Outline>("Outline");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<RectMask2D>("RectMask2D");

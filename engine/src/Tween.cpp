@@ -97,6 +97,11 @@ void Tween::Kill(bool complete) {
     KillNow(true);
 }
 
+void Tween::Advance(float seconds) {
+    if (m_parent || seconds <= 0.0f) return;
+    Step(seconds);
+}
+
 void Tween::KillNow(bool callbacks) {
     if (m_killed) return;
     const bool bound = Bound();
@@ -124,6 +129,7 @@ void Tween::Step(double dt) {
         return;
     }
     dt = std::max(0.0, dt) * m_timeScale;
+    const double scale = m_timeScale;
     if (!m_started) {
         m_delayElapsed += dt;
         if (m_delayElapsed < m_delay) return;
@@ -136,6 +142,7 @@ void Tween::Step(double dt) {
     }
     m_elapsed += dt;
     if (!LoopsForever() && m_elapsed >= FullDuration()) {
+        m_leftover = scale > 0.0 ? (m_elapsed - FullDuration()) / scale : 0.0;
         m_elapsed = FullDuration();
         Finish(true);
         return;

@@ -34,6 +34,7 @@ void HuaKuai55::Init(const glm::vec2& p, dirEunm face, PlanOne55* creatorPlan) {
     isPaint = false;
     hasMove = false;
     isMove = false;
+    _stepCarry = 0.0f;
 
     GameManager* gm = App::GameManager;
     if (gm) gm->HuaKuai = this;
@@ -101,12 +102,19 @@ void HuaKuai55::HuaKuaiMove(const glm::vec2& d, bool isStart) {
         }
         P = next;
         engine::Ref<PlanOne55> target(tile);
-        engine::Tweens::LocalMove(GetTransform(), tile->GetTransform().LocalPosition(), kStepTime)
-            .OnComplete([this, target, d] {
-                if (target && target->changeColor(true)) isPaint = true;
-                isMove = false;
-                HuaKuaiMove(d, false);
-            });
+        engine::TweenRef step =
+            engine::Tweens::LocalMove(GetTransform(), tile->GetTransform().LocalPosition(), kStepTime);
+        step.OnComplete([this, target, d, step] {
+            if (target && target->changeColor(true)) isPaint = true;
+            isMove = false;
+            _stepCarry = step.Leftover();
+            HuaKuaiMove(d, false);
+        });
+        // A continuation step takes over the time its predecessor left in this frame; this
+        // may end it at once (a frame longer than a step), which runs the next step too.
+        const float carry = isStart ? 0.0f : _stepCarry;
+        _stepCarry = 0.0f;
+        step.Advance(carry);
         return;
     }
     // Blocked: the move ends here.
@@ -118,6 +126,7 @@ void HuaKuai55::HuaKuaiMove(const glm::vec2& d, bool isStart) {
             gm->UIGame->ShowSkip();
         }
     }
+    _stepCarry = 0.0f;
     MoveStop();
     isMove = false;
 }

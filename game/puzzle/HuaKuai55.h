@@ -51,4 +51,9 @@ public:
     void ChangePiFu();
 
     void OnDestroy() override;
+
+private:
+    // Time the step that just ended ran past its end in its frame; the next step of the
+    // same move starts that far in, so the block keeps an even speed at any frame rate.
+    float _stepCarry = 0.0f;
 };

@@ -241,15 +241,26 @@ TEST_F(AssetgenOutput, SliderTexturesTakeTheWallColours) {
         const long wall = std::strtol(kWallColors[i].c_str() + 1, nullptr, 16);
         const int target[3] = {static_cast<int>((wall >> 16) & 255), static_cast<int>((wall >> 8) & 255),
                                static_cast<int>(wall & 255)};
+        // The body inside the frame (the outer 7 % of each side) takes the wall colour.
+        const int inset = png.width * 7 / 100;
         double mean[3] = {0, 0, 0};
-        for (int y = 0; y < png.height; ++y)
-            for (int x = 0; x < png.width; ++x)
+        for (int y = inset; y < png.height - inset; ++y)
+            for (int x = inset; x < png.width - inset; ++x)
                 for (int c = 0; c < 3; ++c) mean[c] += png.At(x, y)[c];
         for (int c = 0; c < 3; ++c) {
-            mean[c] /= static_cast<double>(png.width) * png.height;
+            mean[c] /= static_cast<double>(png.width - 2 * inset) * (png.height - 2 * inset);
             EXPECT_NEAR(mean[c], target[c], 36) << "huaKuaiImg/" << i << " channel " << c;
         }
         EXPECT_EQ(png.At(png.width / 2, png.height / 2)[3], 255) << "the slider face is opaque";
+        // The frame that sets the block off: a dark edge, then a white ring, on every side.
+        const int mid = png.width / 2, edge = png.width / 100, ring = png.width * 45 / 1000;
+        for (const auto& [x, y] : {std::pair{edge, mid}, std::pair{mid, edge}, std::pair{png.width - 1 - edge, mid},
+                                   std::pair{mid, png.height - 1 - edge}})
+            EXPECT_LT(png.At(x, y)[0] + png.At(x, y)[1] + png.At(x, y)[2], 3 * 60) << "huaKuaiImg/" << i << " edge";
+        for (const auto& [x, y] : {std::pair{ring, mid}, std::pair{mid, ring}, std::pair{png.width - 1 - ring, mid},
+                                   std::pair{mid, png.height - 1 - ring}})
+            EXPECT_GT(std::min({png.At(x, y)[0], png.At(x, y)[1], png.At(x, y)[2]}), 230)
+                << "huaKuaiImg/" << i << " ring";
     }
 }
 

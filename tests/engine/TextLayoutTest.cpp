@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "TextTestSupport.h"
 #include "engine/Canvas.h"
+#include "engine/Outline.h"
 #include "engine/Prefab.h"
 #include "engine/Texture.h"
 #include "text/Utf8.h"
@@ -102,6 +104,39 @@ TEST_F(TextLayoutTest, MeshModifiersSeeTheGlyphStream) {
         EXPECT_EQ(q.v[0].color, engine::Color(1, 0, 0, 1));  // top
         EXPECT_EQ(q.v[4].color, engine::Color(0, 0, 1, 1));  // bottom
     }
+}
+
+TEST_F(TextLayoutTest, AnOutlineDrawsEightShiftedCopiesInItsColourBehindTheGlyphs) {
+    engine::Text* label = MakeText("Hi", {300, 60}, normal, 32);
+    label->SetColor({1, 1, 1, 0.5f});
+    const std::vector<engine::UIVertex> plain = label->Mesh();
+    ASSERT_EQ(plain.size(), 2u * 6u);
+    auto* outline = label->GetGameObject().AddComponent<engine::Outline>();
+    outline->effectColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    outline->effectDistance = {2, -3};
+    const std::vector<engine::UIVertex>& mesh = label->Mesh();
+    ASSERT_EQ(mesh.size(), 9u * plain.size());
+    // The glyphs themselves come last, unchanged, so they are drawn on top.
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(mesh[8 * plain.size() + i].position, plain[i].position);
+        EXPECT_EQ(mesh[8 * plain.size() + i].color, plain[i].color);
+    }
+    // Each copy is the whole mesh moved by one of the eight offsets, in the outline's colour
+    // with the glyph's alpha.
+    std::set<std::pair<float, float>> offsets;
+    for (std::size_t copy = 0; copy < 8; ++copy) {
+        const glm::vec3 shift = mesh[copy * plain.size()].position - plain[0].position;
+        offsets.insert({shift.x, shift.y});
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const engine::UIVertex& v = mesh[copy * plain.size() + i];
+            EXPECT_EQ(v.position - plain[i].position, shift);
+            EXPECT_EQ(v.uv0, plain[i].uv0);
+            EXPECT_EQ(v.color, engine::Color(0.1f, 0.2f, 0.3f, 0.5f));
+        }
+    }
+    const std::set<std::pair<float, float>> expected{{-2, -3}, {0, -3}, {2, -3}, {-2, 0},
+                                                     {2, 0},   {-2, 3}, {0, 3},  {2, 3}};
+    EXPECT_EQ(offsets, expected);
 }
 
 struct AlignCase {
@@ -216,7 +251,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextWrapTest,
                                                     {70, 200},
                                                     HorizontalWrapMode::Wrap,
                                                     VerticalWrapMode::Overflow,
-                                                    {"日本語", "の文章", "です。"}}),
+                                                    {"日本語", "の文章", "です。"}},
+                                           // A katakana word is one word: cut only for want of
+                                           // room, and never before the long vowel mark "ー".
+                                           WrapCase{"AKatakanaWordIsCutNeverBeforeItsLongVowelMark",
+                                                    "プライバシーポリシー",
+                                                    {70, 200},
+                                                    HorizontalWrapMode::Wrap,
+                                                    VerticalWrapMode::Overflow,
+                                                    {"プライ", "バシー", "ポリ", "シー"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, ThaiWrapsAtWordBoundaries) {
@@ -259,6 +302,24 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     EXPECT_EQ(label->FontSizeUsed(), 60);
     label->Rect()->SetSizeDelta({20, 5});
     EXPECT_EQ(label->FontSizeUsed(), 6);
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksAKatakanaWordBeforeBreakingIt) {
+    // Two lines would take a larger size, but only by breaking inside the word.
+    engine::Text* label = MakeText("プライバシーポリシー", {150, 60}, normal, 30);
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(8);
+    label->SetResizeTextMaxSize(30);
+    ASSERT_EQ(label->Lines().size(), 1u);
+    EXPECT_GT(label->FontSizeUsed(), 8);
+    EXPECT_LT(label->FontSizeUsed(), 30);
+    // Kana and ideographs around it still break between characters.
+    engine::Text* sentence = MakeText("プライバシーポリシーに同意します", {150, 60}, normal, 30);
+    sentence->SetResizeTextForBestFit(true);
+    sentence->SetResizeTextMinSize(8);
+    sentence->SetResizeTextMaxSize(30);
+    EXPECT_EQ(sentence->Lines().size(), 2u);
+    EXPECT_EQ(sentence->Lines()[1].firstChar, 10) << "the second line starts after the word";
 }
 
 TEST_F(TextLayoutTest, PreferredSizesMeasureTheText) {

@@ -234,6 +234,47 @@ TEST_F(TweenTest, TweensMadeDuringAnUpdateStartOnTheNextOne) {
     EXPECT_FLOAT_EQ(d.x, 6);
 }
 
+TEST_F(TweenTest, AChainThatTakesOverTheLeftoverTimeKeepsAnEvenPace) {
+    // Each link starts in its predecessor's OnComplete and advances by what that one left
+    // over: after t seconds the chain stands at t / 0.02 whatever the update length, and an
+    // update longer than a link ends several links at once.
+    for (const float dt : {1.0f / 60.0f, 0.05f}) {
+        SCOPED_TRACE(dt);
+        d.x = 0;
+        int links = 0;
+        std::function<void(float)> next = [&](float carry) {
+            if (links == 10) return;
+            ++links;
+            TweenRef link = To(d, &Dummy::x, d.x + 1, 0.02f);
+            link.OnComplete([&next, link] { next(link.Leftover()); });
+            link.Advance(carry);
+        };
+        next(0.0f);
+        for (int frame = 1; frame * dt < 0.2f - 1e-4f; ++frame) {
+            Step(dt);
+            EXPECT_NEAR(d.x, frame * dt / 0.02f, 1e-3f) << "update " << frame;
+        }
+        Step(dt, 2);
+        EXPECT_FLOAT_EQ(d.x, 10);
+    }
+}
+
+TEST_F(TweenTest, LeftoverIsInUpdateTimeAndAdvanceSkipsPausedAndSequencedTweens) {
+    TweenRef fast = To(d, &Dummy::x, 1, 1).SetTimeScale(2);
+    float left = -1;
+    fast.OnComplete([&] { left = fast.Leftover(); });
+    Step(0.75f);  // 1.5 s of the tween's time: 0.5 s of it, 0.25 s of the update, past the end
+    EXPECT_FLOAT_EQ(left, 0.25f);
+
+    TweenRef paused = To(d, &Dummy::y, 1, 1).Pause();
+    paused.Advance(0.5f);
+    EXPECT_EQ(paused.Elapsed(), 0.0f);
+    TweenRef inner = To(d, &Dummy::z, 1, 1);
+    tweens.CreateSequence().Append(inner);
+    inner.Advance(0.5f);
+    EXPECT_EQ(inner.Elapsed(), 0.0f) << "a sequence's item follows its sequence only";
+}
+
 // [SECTION] complete and kill
 
 TEST_F(TweenTest, CompleteJumpsToTheEndKillStopsWhereItIs) {

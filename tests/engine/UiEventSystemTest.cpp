@@ -28,6 +28,18 @@ TEST_F(EventSystemTest, TapOnButtonClicksOnceWithTheButtonsObject) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(EventSystemTest, AFullyTransparentButtonIsAnInvisibleHotSpot) {
+    // A hot spot: its graphic has zero alpha, so nothing of it shows, and it still takes taps.
+    engine::Button* button = ButtonElement("btnHidden", canvasObject->GetTransform(), {0, 0}, {100, 60});
+    auto* image = button->GetGameObject().GetComponent<engine::Image>();
+    image->SetColor({1, 1, 1, 0});
+    for (const engine::UIVertex& v : image->Mesh()) EXPECT_EQ(v.color.a, 0.0f);
+    Tap(ScreenCentre());
+    Step(3);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], &button->GetGameObject());
+}
+
 TEST_F(EventSystemTest, PressTintsTheButtonsGraphicAndReleaseFadesBack) {
     engine::Button* button = ButtonElement("btn", canvasObject->GetTransform(), {0, 0}, {100, 60});
     auto* image = button->GetGameObject().GetComponent<engine::Image>();

@@ -115,6 +115,56 @@ int MainColours(const engine::Texture& picture) {
     return static_cast<int>(std::count_if(bins.begin(), bins.end(), [&](int n) { return n * 100 >= all; }));
 }
 
+// WCAG's relative luminance of an sRGB colour.
+float RelativeLuminance(const Color& c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// The contrast (WCAG: (lighter + 0.05) / (darker + 0.05)) of a white label in `region`: the
+// medians of its text pixels (near white) against the pixels within two pixels of them that
+// are not text, i.e. what the letters are actually seen against. 0 when no text is found.
+float LabelContrast(const engine::Texture& picture, const Region& region, int& textPixels) {
+    const int x0 = static_cast<int>(region.left * picture.Width()),
+              x1 = static_cast<int>(region.right * picture.Width());
+    const int y0 = static_cast<int>(region.top * picture.Height()),
+              y1 = static_cast<int>(region.bottom * picture.Height());
+    const auto isText = [&](int x, int y) {
+        return std::min({picture.GetPixel(x, y).r, picture.GetPixel(x, y).g, picture.GetPixel(x, y).b}) >= 0.9f;
+    };
+    std::vector<float> text, around;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float l = RelativeLuminance(picture.GetPixel(x, y));
+            if (isText(x, y)) {
+                text.push_back(l);
+                continue;
+            }
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near = nx >= x0 && nx < x1 && ny >= y0 && ny < y1 && isText(nx, ny);
+                }
+            if (near) around.push_back(l);
+        }
+    textPixels = static_cast<int>(text.size());
+    if (text.empty() || around.empty()) return 0.0f;
+    const auto median = [](std::vector<float>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const float a = median(text), b = median(around);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// Where the game view's white labels lie (English, the default window): the next level's
+// number under the level plate, the swipe hint under the box, the loading percentage.
+constexpr Region kNextLevelLabel{0.43f, 0.118f, 0.57f, 0.142f};
+constexpr Region kSwipeHint{0.258f, 0.747f, 0.742f, 0.788f};
+constexpr Region kLoadingPercent{0.42f, 0.79f, 0.59f, 0.825f};
+constexpr float kReadable = 4.5f;
+
 // One picture of a run with the state dumped at the same frame.
 struct Frame {
     int at = 0;
@@ -273,9 +323,13 @@ TEST_F(GameScreensRenderTest, AFaceHalfPaintedThenTheTurnToTheNextFace) {
     ASSERT_EQ(rest->hasPaint(), 1);
     Keep(*rest, "face-start");
 
-    // Half way: at least four tiles painted, the face not finished.
-    const Frame* mid = Find([](const Frame& f) { return f.showingDir() == 0 && f.hasPaint() >= 4; });
-    ASSERT_TRUE(mid) << "no frame with four tiles painted on the front face";
+    // Half way: at least four tiles painted, the face not finished, and the slide that
+    // painted the fourth over (a sixth of a second on, its trail no longer veils the tiles).
+    const Frame* fourth = Find([](const Frame& f) { return f.showingDir() == 0 && f.hasPaint() >= 4; });
+    ASSERT_TRUE(fourth) << "no frame with four tiles painted on the front face";
+    const Frame* mid = At(fourth->at + 10);
+    ASSERT_TRUE(mid);
+    ASSERT_EQ(mid->showingDir(), 0) << "the front face was finished too soon for a picture half way";
     Keep(*mid, "face-half-painted");
     const float wallBefore = Share(*rest->picture, kBoxArea, IsWall);
     const float wallMid = Share(*mid->picture, kBoxArea, IsWall);
@@ -374,6 +428,44 @@ TEST_F(GameScreensRenderTest, TheSettingsPopupCoversTheGameAndDimsItsBackground)
     EXPECT_GT(ChangedShare(picture, *game->picture, kCentre), 0.3f);
     const float bright = MeanLuminance(*game->picture, kBottomStrip), dimmed = MeanLuminance(picture, kBottomStrip);
     EXPECT_LT(dimmed, bright - 0.1f) << "the game behind the popup is not darkened";
+}
+
+TEST_F(GameScreensRenderTest, TheLoadingPercentageIsReadableOverTheFilledBar) {
+    // Late in the bar the percentage stands on the pale yellow fill.
+    Record(150, 250, 10);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const Frame* late = Find([](const Frame& f) { return f.Visible("Middle", "UILoading") && f.time() >= 3.4; });
+    ASSERT_TRUE(late) << "no frame of the loading screen past 3.4 s";
+    Keep(*late, "loading-late");
+    int pixels = 0;
+    const float contrast = LabelContrast(*late->picture, kLoadingPercent, pixels);
+    EXPECT_GE(pixels, 20) << "no percentage found";
+    EXPECT_GE(contrast, kReadable);
+}
+
+TEST_F(GameScreensRenderTest, TheNextLevelLabelAndTheSwipeHintAreReadableInEveryTheme) {
+    // Level 0 (the first ten levels) has the sky theme, level 10 the desert one; the hint
+    // shows until the first move of a level.
+    for (const int level : {0, 10}) {
+        SCOPED_TRACE(level);
+        script.clear();
+        recorded.clear();
+        frames.clear();
+        StoreLevel(level);
+        Record(320, 320);
+        ASSERT_NO_FATAL_FAILURE(Play());
+        const Frame* game = At(320);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(game->state["level"]["level"], level);
+        Keep(*game, "labels-level-" + std::to_string(level));
+        for (const auto& [name, region] :
+             {std::pair{"next level", kNextLevelLabel}, std::pair{"swipe hint", kSwipeHint}}) {
+            int pixels = 0;
+            const float contrast = LabelContrast(*game->picture, region, pixels);
+            EXPECT_GE(pixels, 20) << name << ": no text found";
+            EXPECT_GE(contrast, kReadable) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -28,11 +28,16 @@ void Piece(Image& img, const Sdf& shape, Box bounds, Color base, float shadow) {
 Image DrawSlider(Color wall, int size) {
     const float s = static_cast<float>(size);
     Image img(size, size, wall);
-    // A body in the wall colour with a lit bevel, a glossy cap and a softer lower rim: it
-    // reads as a rounded block when wrapped onto a cube.
-    Fill(img, RoundRect(0, 0, s, s, 0), FullBox(img),
-         Paint(LinearGradient(0, 0, Shade(wall, 1.18f), 0, s, Shade(wall, 0.82f))));
-    const float m = s * 0.09f;
+    // A dark edge and a white ring frame the block, so that it stands out from painted tiles
+    // and obstacles of its own colour in every theme. Inside them, a body in the wall colour
+    // with a lit bevel, a glossy cap and a softer lower rim: it reads as a rounded block when
+    // wrapped onto a cube.
+    const float edge = s * 0.03f, ring = s * 0.065f;
+    Fill(img, RoundRect(0, 0, s, s, 0), FullBox(img), Hex("#151a26"));
+    Fill(img, RoundRect(edge, edge, s - edge, s - edge, s * 0.05f), FullBox(img), Hex("#ffffff"), s * 0.01f);
+    Fill(img, RoundRect(ring, ring, s - ring, s - ring, s * 0.08f), FullBox(img),
+         Paint(LinearGradient(0, ring, Shade(wall, 1.18f), 0, s - ring, Shade(wall, 0.82f))), s * 0.01f);
+    const float m = s * 0.12f;
     Fill(img, RoundRect(m, m, s - m, s - m, s * 0.16f), FullBox(img),
          Paint(LinearGradient(0, m, Shade(wall, 1.08f), 0, s - m, Shade(wall, 0.94f))), s * 0.02f);
     Fill(img, RoundRect(m * 1.6f, m * 1.4f, s - m * 1.6f, s * 0.42f, s * 0.12f), FullBox(img),

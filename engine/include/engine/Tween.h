@@ -82,6 +82,11 @@ public:
     // Stops the tween where it is (or completes it first) and fires OnKill. The manager
     // frees killed tweens at the end of its next update.
     void Kill(bool complete = false);
+    // Plays the tween forward now by `seconds` of its kind of time, as an update would
+    // (callbacks included). A tween that continues another one from its OnComplete takes
+    // the time its predecessor left over, so a chain keeps an even pace whatever the frame
+    // rate. Called on a tween the manager has already stepped this update, it steps twice.
+    void Advance(float seconds);
 
     bool IsActive() const { return !m_killed; }
     bool IsPlaying() const { return !m_killed && !m_paused; }
@@ -91,6 +96,9 @@ public:
     float Elapsed() const { return static_cast<float>(m_elapsed); }
     // One loop, without the delay.
     float Duration() const { return static_cast<float>(m_duration); }
+    // The part of the update that completed the tween which lay past its end (seconds of
+    // the update, before this tween's time scale); 0 until then and after Complete().
+    float Leftover() const { return static_cast<float>(m_leftover); }
     int CompletedLoops() const;
     // The sequence that drives this tween, or nullptr for a tween the manager drives.
     Sequence* Parent() const { return m_parent; }
@@ -152,6 +160,7 @@ private:
     double m_delayElapsed = 0.0;
     double m_elapsed = 0.0;
     double m_loopTime = 0.0;
+    double m_leftover = 0.0;
     Ease m_ease = Ease::OutQuad;
     float m_overshoot = kDefaultOvershoot;
     float m_period = 0.0f;
@@ -236,6 +245,8 @@ public:
     bool IsPlaying() const { return Get() && Get()->IsPlaying(); }
     float Elapsed() const { return Get() ? Get()->Elapsed() : 0.0f; }
     float Duration() const { return Get() ? Get()->Duration() : 0.0f; }
+    // Valid inside OnComplete, where the tween is still active.
+    float Leftover() const { return Get() ? Get()->Leftover() : 0.0f; }
 
     Self& SetEase(Ease ease, float overshootOrAmplitude = kDefaultOvershoot, float period = 0.0f) {
         return Do([&](Tween& t) { t.SetEase(ease, overshootOrAmplitude, period); });
@@ -287,6 +298,9 @@ public:
     }
     void Kill(bool complete = false) {
         if (Tween* t = Get()) t->Kill(complete);
+    }
+    Self& Advance(float seconds) {
+        return Do([&](Tween& t) { t.Advance(seconds); });
     }
 
 protected:

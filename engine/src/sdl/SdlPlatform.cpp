@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Application.h"
+#include "engine/Browser.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -14,6 +15,7 @@ namespace engine {
 std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 
 SdlPlatform::~SdlPlatform() {
+    if (m_window) Browser::SetOpener(nullptr);
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
         m_renderer.Shutdown();
@@ -69,6 +71,12 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
     UpdateSize();
     Log::Info("window: ", m_width, "x", m_height, " pixels, ",
               reinterpret_cast<const char*>(SDL_GetCurrentVideoDriver()), " video");
+    // Links open in the system's browser or mail program while the window is up.
+    Browser::SetOpener([](const std::string& url, std::string& reason) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        reason = SDL_GetError();
+        return false;
+    });
     return true;
 }
 

@@ -25,6 +25,12 @@ bool IsIdeographic(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Katakana, its prolonged sound mark and middle dot, and the half-width forms: the letters of
+// loanwords, which break between words, never inside one.
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+}  // namespace
+
 // Characters no line may start with (closing punctuation, small kana, prolonged sound mark).
 bool NoBreakBefore(char32_t c) {
     static constexpr std::u32string_view kSet =
@@ -32,6 +38,8 @@ bool NoBreakBefore(char32_t c) {
         U")]}!?,.:;%'\"\u00BB\u203A";
     return kSet.find(c) != std::u32string_view::npos;
 }
+
+namespace {
 
 // Characters no line may end with (opening punctuation).
 bool NoBreakAfter(char32_t c) {
@@ -93,6 +101,9 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
         } else if ((prev == U'-' || prev == 0x2010 || prev == 0x2013 || prev == 0x2014 || prev == U'/') && i >= 2 &&
                    IsLetterLike(text[i - 2]) && IsLetterLike(cur)) {
             out[i] = true;
+        } else if (IsKatakana(prev) && IsKatakana(cur)) {
+            // Inside a katakana word: text too long for its line is shrunk or, as a last
+            // resort, cut (see NoBreakBefore).
         } else if ((IsIdeographic(prev) || IsIdeographic(cur)) && !NoBreakBefore(cur) && !NoBreakAfter(prev)) {
             out[i] = true;
         }

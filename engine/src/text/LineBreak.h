@@ -1,8 +1,8 @@
 #pragma once
 // Where lines may break inside one paragraph: after spaces, after hyphens and dashes
 // between letters, between ideographs and kana (not before closing or after opening
-// punctuation), and inside Thai text at the word boundaries libthai finds (Thai is written
-// without spaces between words).
+// punctuation, and not inside a katakana word), and inside Thai text at the word boundaries
+// libthai finds (Thai is written without spaces between words).
 
 #include <string_view>
 #include <vector>
@@ -11,6 +11,10 @@ namespace engine::text {
 
 // result[i] is true when a line may start at character i (result[0] is always false).
 std::vector<bool> LineBreakOpportunities(std::u32string_view paragraph);
+
+// Characters no line may start with, even where a word too long for its line is cut
+// (closing punctuation, small kana, the prolonged sound mark "ー").
+bool NoBreakBefore(char32_t c);
 
 // Characters a line may end with without their width counting (they hang past the edge).
 bool IsBreakingSpace(char32_t c);

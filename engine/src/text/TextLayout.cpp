@@ -128,8 +128,18 @@ Measured Measure(FontData& font, const StyledText& styled, const LayoutSettings&
                 continue;
             }
             if (i > lineStart && width + advance[at] > maxWidth) {
-                const int cut = lastBreak > lineStart ? lastBreak : i;
-                if (cut == i && !breakBefore(i)) m.brokeInsideWord = true;
+                int cut = lastBreak > lineStart ? lastBreak : i;
+                if (cut == i && !breakBefore(i)) {
+                    m.brokeInsideWord = true;
+                    // A word cut for want of room still never starts a line with a
+                    // character that may not start one: the cut moves back before it.
+                    while (cut > lineStart + 1 && (!clusterStart[static_cast<std::size_t>(cut)] ||
+                                                   NoBreakBefore(chars[static_cast<std::size_t>(cut)])))
+                        --cut;
+                    if (!clusterStart[static_cast<std::size_t>(cut)] ||
+                        NoBreakBefore(chars[static_cast<std::size_t>(cut)]))
+                        cut = i;
+                }
                 m.lines.push_back(LineBox{lineStart, cut});
                 lineStart = cut;
                 lastBreak = -1;

@@ -40,7 +40,7 @@ constexpr std::array<LinkTexts, 12> kLinks = {{
     {"Politique de confidentialité", "Conditions d'utilisation"},
     {"Datenschutzbestimmungen", "Nutzungsbedingungen"},
     {"गोपनीयता नीति", "उपयोग की शर्तें"},
-    {"秘密規約", "使用条件"},
+    {"プライバシーポリシー", "利用規約"},  // the settings' and the consent popup's terms
 }};
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

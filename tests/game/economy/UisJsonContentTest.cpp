@@ -319,7 +319,7 @@ TEST_F(UisJsonContentTest, ConsentLineUsesTheLinkTextsOfEachLanguage) {
         {"French", {"Politique de confidentialité", "Conditions d'utilisation"}},
         {"German", {"Datenschutzbestimmungen", "Nutzungsbedingungen"}},
         {"Hindi", {"गोपनीयता नीति", "उपयोग की शर्तें"}},
-        {"Japanese", {"秘密規約", "使用条件"}},
+        {"Japanese", {"プライバシーポリシー", "利用規約"}},  // the terms of the settings buttons
         {"Korean", english},
         {"Turkish", english},
         {"Arabic", english},

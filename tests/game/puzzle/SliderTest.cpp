@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BoxTestSupport.h"
+#include "engine/Ease.h"
 
 namespace {
 
@@ -67,6 +69,42 @@ TEST_F(Slider, ASwipeSlidesToTheBorderPaintingEveryTileEnteredOneStepAtATime) {
     Step(20);
     EXPECT_EQ(slider->GetTransform().LocalScale(), glm::vec3(1));
 }
+
+class SliderPace : public Slider, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SliderPace, TheStepChainKeepsAnEvenPaceAtAnyFrameRate) {
+    // Each step starts where the previous one's time ran out, so after t seconds of a slide
+    // the block stands exactly t / 0.02 cells along (eased within the cell), and a tile is
+    // painted in the frame its cell is reached, in the order of the slide.
+    const double fps = GetParam();
+    PutLevel(0, LevelText(7, 2, 1, {{1, 0, 2}}));
+    Play(0);
+    HuaKuai55* slider = gm->HuaKuai;
+    ASSERT_NE(slider, nullptr);
+    const float cellWidth =
+        house->planAt(1, 2)->GetTransform().LocalPosition().x - house->planAt(0, 2)->GetTransform().LocalPosition().x;
+    ASSERT_GT(cellWidth, 0.0f);
+    const int painted = gm->hasPaint;
+    slider->HuaKuaiMove(kRight, true);
+    const double dt = 1.0 / fps;
+    for (int frame = 1; slider->isMove && frame < 200; ++frame) {
+        runtime->Step(dt);
+        const double cells = frame * dt / HuaKuai55::kStepTime;
+        const int whole = std::min(static_cast<int>(cells), 6);
+        const double fraction = whole == 6 ? 0.0 : cells - whole;
+        const float x0 = house->planAt(whole, 2)->GetTransform().LocalPosition().x;
+        const float expected = x0 + cellWidth * engine::Evaluate(engine::Ease::OutQuad, static_cast<float>(fraction));
+        EXPECT_NEAR(slider->GetTransform().LocalPosition().x, expected, 0.002f * cellWidth) << "frame " << frame;
+        EXPECT_EQ(gm->hasPaint - painted, whole) << "frame " << frame;
+        for (int x = 1; x <= 6; ++x) EXPECT_EQ(house->planAt(x, 2)->hasBePaint, x <= whole) << x;
+    }
+    EXPECT_FALSE(slider->isMove);
+    EXPECT_EQ(slider->P, glm::vec2(6, 2));
+    ExpectLanded(*slider, 6, 2);
+}
+
+// 60 fps: under one cell a frame; 47: just over one; 24: two cells end in some frames.
+INSTANTIATE_TEST_SUITE_P(FrameRates, SliderPace, ::testing::Values(60.0, 47.0, 24.0));
 
 TEST_F(Slider, ASwipeIntoTheBorderMakesNoStepAndNoSound) {
     PutLevel(0, LevelText(3, 2, 2, {{1, 0, 2}}));

@@ -191,7 +191,8 @@ TEST_F(ScreenLoadingTest, ALinkOpensItsPageByItsTextAndEveryClickPlaysTheClickSo
         {true, "Privacy Policy", "Jump:PrivacyCenter:"},
         {true, "Terms of Use", "Jump:TermsUseCenter:"},
         {true, "Datenschutzbestimmungen", "Jump:PrivacyCenter:"},
-        {true, "使用条件", "Jump:TermsUseCenter:"},
+        {true, "利用規約", "Jump:TermsUseCenter:"},
+        {true, "プライバシーポリシー", "Jump:PrivacyCenter:"},
         {true, "गोपनीयता नीति", "Jump:PrivacyCenter:"},
         {true, "개인정보 처리방침", ""},  // Korean has no link texts of its own
         {true, "privacy policy", ""},     // the comparison is exact

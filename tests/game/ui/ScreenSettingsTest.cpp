@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "ScreenTestWorld.h"
 #include "core/MusicEnum.h"
+#include "engine/Browser.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Preferences.h"
 #include "engine/Transform.h"
 #include "ui/screens/UISet55.h"
@@ -118,6 +125,67 @@ TEST_F(ScreenSettingsTest, TheLinksOpenTheirPagesAndSayWhichWasPressed) {
         EXPECT_EQ(Calls(c.jump), 1);
         EXPECT_EQ(sdktest::CountLog(std::string("[error] ") + c.tag), 1);
     }
+}
+
+// On a computer the desktop bridge is the native side: it opens the game's own pages and the
+// contact address with the system's programs (a run without a window only logs them).
+class ScreenSettingsDesktopTest : public ScreenWorld {
+protected:
+    ScreenSettingsDesktopTest() {
+        UseDesktopBridge();
+        Build();
+        engine::Browser::ClearRequests();
+    }
+};
+
+TEST_F(ScreenSettingsDesktopTest, TheLinksOpenTheGamesOwnPagesAndAMailToTheContactAddress) {
+    Ui()->OpenUI(EUITYPE::UISet);
+    UISet55* set = Screen<UISet55>(EUITYPE::UISet);
+    ASSERT_NE(set, nullptr);
+    struct Case {
+        const char* tag;
+        const char* page;  // the page's file, or nullptr for the mail address
+        const char* title;
+    };
+    const Case cases[] = {{"btnPrivacy", "PrivacyPolicy.html", "<h1>Privacy Policy</h1>"},
+                          {"btnTerm", "TermsOfUse.html", "<h1>Terms of Use</h1>"},
+                          {"btnContact", nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        engine::Browser::ClearRequests();
+        Click(set, c.tag);
+        const std::vector<std::string> opened = engine::Browser::Requests();
+        ASSERT_EQ(opened.size(), 1u);
+        if (!c.page) {
+            EXPECT_EQ(opened[0], "mailto:support@boxpaint.example");
+            continue;
+        }
+        const std::string prefix = "file://";
+        ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
+        const std::filesystem::path file(opened[0].substr(prefix.size()));
+        EXPECT_TRUE(file.is_absolute()) << file;
+        EXPECT_EQ(file.filename(), c.page);
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.title), std::string::npos);
+        EXPECT_NE(text.find("mailto:support@boxpaint.example"), std::string::npos) << "the page names the contact";
+    }
+    EXPECT_EQ(sdktest::CountLog("[info] browser: file://"), 2) << "no window: the pages are only logged";
+}
+
+TEST_F(ScreenSettingsTest, TheTestButtonIsAnInvisibleHotSpot) {
+    // The render tests tap it for real; here: it keeps its button and tag but draws nothing.
+    UISet55* set = Open();
+    ASSERT_NE(set, nullptr);
+    engine::Transform* button = set->GetTransform().Find("content/btnOpenTest");
+    ASSERT_NE(button, nullptr);
+    auto* image = button->GetGameObject().GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, nullptr);
+    EXPECT_EQ(image->color.a, 0.0f);
+    EXPECT_TRUE(image->raycastTarget);
+    EXPECT_NE(button->GetGameObject().GetComponent<engine::Button>(), nullptr);
 }
 
 TEST_F(ScreenSettingsTest, TheTestButtonSwitchesTheTestPanelAndCloseClosesThePopup) {
