@@ -115,7 +115,7 @@ Loaded<T> Parse(const std::string& text, std::string (*shape)(const json&), T va
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse_error, or out_of_range for a number beyond a double
         return {std::nullopt, std::string("bad JSON: ") + e.what()};
     }
     return Read(doc, shape, std::move(value));
