@@ -145,11 +145,12 @@ bool Mutator::MutateTree(std::string& s) {
             break;
         default:  // a number nudged across a boundary
             if (node.is_number_integer())
-                node = node.get<std::int64_t>() + static_cast<std::int64_t>(Below(5)) - 2;
+                // Wrapping on purpose: past the largest integer is a boundary worth trying.
+                node = static_cast<std::int64_t>(static_cast<std::uint64_t>(node.get<std::int64_t>()) + Below(5) - 2);
             else if (node.is_number())
                 node = node.get<double>() * (Below(2) ? -1.0 : 1e6);
             else
-                node = Json(static_cast<std::int64_t>(Below(2) ? -1 : 1 << Below(32)));
+                node = Json(Below(2) ? std::int64_t{-1} : std::int64_t{1} << Below(63));
             break;
     }
     s = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
