@@ -11,14 +11,41 @@ namespace {
 
 // Values that sit on the edges readers get wrong: wrong types, empty containers, numbers
 // beyond 32 and 64 bits, negative and fractional counts, deep nesting, odd text.
-constexpr std::array<std::string_view, 30> kInteresting = {
-    "null", "true", "false", "0", "-1", "1", "2", "255", "65536", "2147483647", "2147483648", "-2147483649",
-    "4294967296", "9223372036854775807", "18446744073709551616", "1e309", "-1e309", "1.5", "-0.0", "1e-320",
-    "\"\"", "\"x\"", "\"\\u0000\"", "\"#h#u\"", "[]", "{}", "[[[[[[[[]]]]]]]]", "[null]", "{\"\":null}",
-    "\"\xe4\xb8\xad\xff\""};
+constexpr std::array<std::string_view, 30> kInteresting = {"null",
+                                                           "true",
+                                                           "false",
+                                                           "0",
+                                                           "-1",
+                                                           "1",
+                                                           "2",
+                                                           "255",
+                                                           "65536",
+                                                           "2147483647",
+                                                           "2147483648",
+                                                           "-2147483649",
+                                                           "4294967296",
+                                                           "9223372036854775807",
+                                                           "18446744073709551616",
+                                                           "1e309",
+                                                           "-1e309",
+                                                           "1.5",
+                                                           "-0.0",
+                                                           "1e-320",
+                                                           "\"\"",
+                                                           "\"x\"",
+                                                           "\"\\u0000\"",
+                                                           "\"#h#u\"",
+                                                           "[]",
+                                                           "{}",
+                                                           "[[[[[[[[]]]]]]]]",
+                                                           "[null]",
+                                                           "{\"\":null}",
+                                                           "\"\xe4\xb8\xad\xff\""};
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool IsNumberChar(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -180,12 +207,24 @@ std::string Mutator::Mutate(const std::string& base, const std::string& other) {
     }
     for (std::size_t n = 1 + Below(4); n > 0; --n) {
         switch (Below(7)) {
-            case 0: FlipBit(s); break;
-            case 1: InsertByte(s); break;
-            case 2: DeleteBytes(s); break;
-            case 3: Splice(s, other); break;
-            case 4: DuplicateToken(s); break;
-            default: SwapToken(s); break;
+            case 0:
+                FlipBit(s);
+                break;
+            case 1:
+                InsertByte(s);
+                break;
+            case 2:
+                DeleteBytes(s);
+                break;
+            case 3:
+                Splice(s, other);
+                break;
+            case 4:
+                DuplicateToken(s);
+                break;
+            default:
+                SwapToken(s);
+                break;
         }
     }
     return s;

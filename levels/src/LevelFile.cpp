@@ -1,6 +1,9 @@
 // Level and catalogue files: parsing with messages that say which member is wrong.
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/JsonRead.h"
@@ -47,15 +50,24 @@ void from_json(const json& j, Catalogue& catalogue) {
 
 namespace {
 
-// An error text when `obj[key]` is present, not null and not an integer. Whole floats (3.0)
-// count as integers.
+// An error text when `obj[key]` is present, not null and not an integer the int members can
+// hold. Whole floats (3.0) count as integers. Numbers beyond int are refused rather than
+// wrapped (4294967299 would read as 3).
 std::string IntMember(const json& obj, const char* key, const std::string& where) {
     const json* member = engine::FindMember(obj, key);
-    if (!member || member->is_number_integer()) return {};
-    if (member->is_number_float() &&
-        static_cast<double>(static_cast<long long>(member->get<double>())) == member->get<double>())
+    if (!member) return {};
+    constexpr auto lo = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr auto hi = static_cast<double>(std::numeric_limits<int>::max());
+    const auto inRange = [&](double d) { return d >= lo && d <= hi; };
+    if (member->is_number_unsigned() && member->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)) return {};
+    if (member->is_number_integer() && !member->is_number_unsigned() &&
+        inRange(static_cast<double>(member->get<std::int64_t>())))
         return {};
-    return where + "\"" + key + "\" must be an integer, not " + member->dump();
+    if (member->is_number_float() && inRange(member->get<double>()) &&
+        std::trunc(member->get<double>()) == member->get<double>())
+        return {};
+    return where + "\"" + key + "\" must be an integer from " + std::to_string(std::numeric_limits<int>::min()) +
+           " to " + std::to_string(std::numeric_limits<int>::max()) + ", not " + member->dump();
 }
 
 std::string CheckLevelShape(const json& doc) {

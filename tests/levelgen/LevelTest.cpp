@@ -198,7 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"ItemsNotAnArray", "{\"arrToolData\": {}}", "\"arrToolData\" must be an array"},
                     BadFile{"ItemNotAnObject", "{\"arrToolData\": [7]}", "arrToolData[0]: an item must be an object"},
                     BadFile{"FractionalCell", "{\"arrToolData\": [{\"id\": 1, \"x\": 0.5}]}", "arrToolData[0]: \"x\""},
-                    BadFile{"OffsetsNotAnArray", "{\"arrToolData\": [{\"id\": 2, \"arrExtraP\": 1}]}", "arrExtraP"}),
+                    BadFile{"OffsetsNotAnArray", "{\"arrToolData\": [{\"id\": 2, \"arrExtraP\": 1}]}", "arrExtraP"},
+                    // Numbers the int members cannot hold are refused, not wrapped or cast.
+                    BadFile{"NumberBeyondDouble", "{\"setX\": 1e400}", "bad JSON"},
+                    BadFile{"WholeFloatBeyondInt", "{\"setY\": 1e40}", "\"setY\" must be an integer"},
+                    BadFile{"IntegerBeyondInt", "{\"setX\": 4294967299}", "\"setX\" must be an integer"},
+                    BadFile{"NegativeBeyondInt", "{\"arrToolData\": [{\"id\": -2147483649}]}", "arrToolData[0]: \"id\""}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(LevelFile, MissingMembersKeepDefaultsAndTextRoundTrips) {
