@@ -70,6 +70,14 @@ std::string IntMember(const json& obj, const char* key, const std::string& where
            " to " + std::to_string(std::numeric_limits<int>::max()) + ", not " + member->dump();
 }
 
+// An error text when `obj[key]` is present, not null and not a number a float can hold.
+std::string FloatMember(const json& obj, const char* key, const std::string& where) {
+    const json* member = engine::FindMember(obj, key);
+    if (!member || (member->is_number() && std::fabs(member->get<double>()) <= std::numeric_limits<float>::max()))
+        return {};
+    return where + "\"" + key + "\" must be a number a float can hold, not " + member->dump();
+}
+
 std::string CheckLevelShape(const json& doc) {
     if (!doc.is_object()) return "the document is not a JSON object";
     for (const char* key : {"setX", "setY", "setZ"})
@@ -85,6 +93,13 @@ std::string CheckLevelShape(const json& doc) {
             if (auto e = IntMember(item, key, where); !e.empty()) return e;
         const json* extra = engine::FindMember(item, "arrExtraP");
         if (extra && !extra->is_array()) return where + "\"arrExtraP\" must be an array";
+        for (std::size_t k = 0; extra && k < extra->size(); ++k) {
+            const json& offset = (*extra)[k];
+            const std::string at = where + "arrExtraP[" + std::to_string(k) + "]: ";
+            if (!offset.is_object()) return at + "an offset must be an object";
+            for (const char* key : {"x", "y"})
+                if (auto e = FloatMember(offset, key, at); !e.empty()) return e;
+        }
     }
     return {};
 }

@@ -203,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"NumberBeyondDouble", "{\"setX\": 1e400}", "bad JSON"},
                     BadFile{"WholeFloatBeyondInt", "{\"setY\": 1e40}", "\"setY\" must be an integer"},
                     BadFile{"IntegerBeyondInt", "{\"setX\": 4294967299}", "\"setX\" must be an integer"},
-                    BadFile{"NegativeBeyondInt", "{\"arrToolData\": [{\"id\": -2147483649}]}", "arrToolData[0]: \"id\""}),
+                    BadFile{"NegativeBeyondInt", "{\"arrToolData\": [{\"id\": -2147483649}]}",
+                            "arrToolData[0]: \"id\""},
+                    BadFile{"OffsetBeyondFloat", "{\"arrToolData\": [{\"id\": 2, \"arrExtraP\": [{\"x\": 1e39}]}]}",
+                            "arrToolData[0]: arrExtraP[0]: \"x\""}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(LevelFile, MissingMembersKeepDefaultsAndTextRoundTrips) {
