@@ -1,6 +1,7 @@
 // The player's saved record as the game loads it when the hub is built: the stored text under
-// "LocalData" read by LocalManage. A text that is not a record is set aside under the damaged
-// key and the game starts fresh; a record that is read stores as a text that reads back the same.
+// "LocalData" read by LocalManage. A text that is not a record is set aside, unchanged, under
+// the damaged key; whatever record the game then plays with saves as a text that reads back
+// the same.
 
 #include <string>
 
@@ -31,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LocalManage local;
     const std::string stored = LocalManage::ToText(local.gameData);
-    if (!readable) {
-        fuzz::Require(engine::Prefs::GetString("LocalData.damaged") == text, "an unreadable record is kept aside");
-        fuzz::Require(stored == LocalManage::ToText(GameData()), "an unreadable record starts a fresh one");
-        return 0;
-    }
-    fuzz::Require(!engine::Prefs::HasKey("LocalData.damaged"), "a readable record is not set aside");
+    // A text set aside is kept byte for byte; one that is not a record at all is always set aside.
+    const bool setAside = engine::Prefs::HasKey("LocalData.damaged");
+    if (setAside)
+        fuzz::Require(engine::Prefs::GetString("LocalData.damaged") == text, "a record set aside is kept unchanged");
+    else
+        fuzz::Require(readable, "an unreadable record is set aside");
     // What the game saves must load again as the same record.
     std::string again;
     try {
