@@ -20,8 +20,10 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 }
 
 [[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {
-    std::fprintf(stderr, "fuzz: %s%s%.*s\n", what, detail.empty() ? "" : ": ", static_cast<int>(detail.size()),
-                 detail.data());
+    std::string line = std::string("fuzz: ") + what;
+    if (!detail.empty()) line.append(": ").append(detail);
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
     std::abort();
 }
 
