@@ -1,6 +1,9 @@
 // Level and catalogue files: parsing with messages that say which member is wrong.
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -49,15 +52,32 @@ void from_json(const json& j, Catalogue& catalogue) {
 
 namespace {
 
-// An error text when `obj[key]` is present, not null and not an integer. Whole floats (3.0)
-// count as integers.
+// An error text when `obj[key]` is present, not null and not an integer the int members can
+// hold. Whole floats (3.0) count as integers. Numbers beyond int are refused rather than
+// wrapped (4294967299 would read as 3).
 std::string IntMember(const json& obj, const char* key, const std::string& where) {
     const json* member = engine::FindMember(obj, key);
-    if (!member || member->is_number_integer()) return {};
-    if (member->is_number_float() &&
-        static_cast<double>(static_cast<long long>(member->get<double>())) == member->get<double>())
+    if (!member) return {};
+    constexpr auto lo = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr auto hi = static_cast<double>(std::numeric_limits<int>::max());
+    const auto inRange = [&](double d) { return d >= lo && d <= hi; };
+    if (member->is_number_unsigned() && member->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)) return {};
+    if (member->is_number_integer() && !member->is_number_unsigned() &&
+        inRange(static_cast<double>(member->get<std::int64_t>())))
         return {};
-    return where + "\"" + key + "\" must be an integer, not " + member->dump();
+    if (member->is_number_float() && inRange(member->get<double>()) &&
+        std::trunc(member->get<double>()) == member->get<double>())
+        return {};
+    return where + "\"" + key + "\" must be an integer from " + std::to_string(std::numeric_limits<int>::min()) +
+           " to " + std::to_string(std::numeric_limits<int>::max()) + ", not " + member->dump();
+}
+
+// An error text when `obj[key]` is present, not null and not a number a float can hold.
+std::string FloatMember(const json& obj, const char* key, const std::string& where) {
+    const json* member = engine::FindMember(obj, key);
+    if (!member || (member->is_number() && std::fabs(member->get<double>()) <= std::numeric_limits<float>::max()))
+        return {};
+    return where + "\"" + key + "\" must be a number a float can hold, not " + member->dump();
 }
 
 std::string CheckLevelShape(const json& doc) {
@@ -75,6 +95,13 @@ std::string CheckLevelShape(const json& doc) {
             if (auto e = IntMember(item, key, where); !e.empty()) return e;
         const json* extra = engine::FindMember(item, "arrExtraP");
         if (extra && !extra->is_array()) return where + "\"arrExtraP\" must be an array";
+        for (std::size_t k = 0; extra && k < extra->size(); ++k) {
+            const json& offset = (*extra)[k];
+            const std::string at = where + "arrExtraP[" + std::to_string(k) + "]: ";
+            if (!offset.is_object()) return at + "an offset must be an object";
+            for (const char* key : {"x", "y"})
+                if (auto e = FloatMember(offset, key, at); !e.empty()) return e;
+        }
     }
     return {};
 }
@@ -135,7 +162,7 @@ Loaded<T> Parse(const std::string& text, std::string (*shape)(const json&), T va
     std::string duplicate;
     try {
         doc = ParseNotingDuplicates(text, duplicate);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse_error, or out_of_range for a number beyond a double
         return {std::nullopt, std::string("bad JSON: ") + e.what()};
     }
     if (!duplicate.empty()) return {std::nullopt, "member \"" + duplicate + "\" appears twice in one object"};

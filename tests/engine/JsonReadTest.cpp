@@ -44,6 +44,16 @@ TEST(JsonRead, MembersFollowTheOneRule) {
         {R"({"count": null})", Outcome::kept, 5},
         {R"({"count": 8})", Outcome::read, 8},
         {R"({"count": -2})", Outcome::read, -2},
+        {R"({"count": 2.75})", Outcome::read, 2},  // a fraction is cut off, as get_to does
+        // Numbers an int cannot hold are refused, not wrapped or cast out of range.
+        {R"({"count": 2147483647})", Outcome::read, 2147483647},
+        {R"({"count": -2147483648})", Outcome::read, -2147483647 - 1},
+        {R"({"count": 2147483648})", Outcome::throws, 0},
+        {R"({"count": -2147483649})", Outcome::throws, 0},
+        {R"({"count": 18446744073709551615})", Outcome::throws, 0},
+        {R"({"count": 2147483647.5})", Outcome::read, 2147483647},
+        {R"({"count": 2147483648.0})", Outcome::throws, 0},
+        {R"({"count": 1.5e71})", Outcome::throws, 0},
         {R"({"count": "8"})", Outcome::throws, 0},
         {R"({"count": [8]})", Outcome::throws, 0},
         {R"({"count": {"v": 8}})", Outcome::throws, 0},

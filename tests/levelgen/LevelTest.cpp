@@ -213,7 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
                             "member \"id\" appears twice"},
                     // The same name in two objects is no duplicate; the file fails later, on the cell.
                     BadFile{"SameNameInTwoObjects", "{\"arrToolData\": [{\"x\": 1}, {\"x\": 0.5}]}",
-                            "arrToolData[1]: \"x\""}),
+                            "arrToolData[1]: \"x\""},
+                    // Numbers the int members cannot hold are refused, not wrapped or cast.
+                    BadFile{"NumberBeyondDouble", "{\"setX\": 1e400}", "bad JSON"},
+                    BadFile{"WholeFloatBeyondInt", "{\"setY\": 1e40}", "\"setY\" must be an integer"},
+                    BadFile{"IntegerBeyondInt", "{\"setX\": 4294967299}", "\"setX\" must be an integer"},
+                    BadFile{"NegativeBeyondInt", "{\"arrToolData\": [{\"id\": -2147483649}]}",
+                            "arrToolData[0]: \"id\""},
+                    BadFile{"OffsetBeyondFloat", "{\"arrToolData\": [{\"id\": 2, \"arrExtraP\": [{\"x\": 1e39}]}]}",
+                            "arrToolData[0]: arrExtraP[0]: \"x\""}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(LevelFile, MissingMembersKeepDefaultsAndTextRoundTrips) {

@@ -14,9 +14,14 @@
 // so that code without the rest of the engine can use it (CMake target engine_json).
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -35,11 +40,42 @@ const Json* FindMember(const Json& object, std::string_view name) {
     return &*it;
 }
 
+namespace detail {
+
+// A number beyond the range of an integer field is a type_error too: converting it would
+// wrap it or, for a float, be undefined.
+template <class T, class Json>
+void CheckIntegerFits(const Json& member, std::string_view name) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        using Limits = std::numeric_limits<T>;
+        bool fits = true;
+        if (member.is_number_unsigned())
+            fits = member.template get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+        else if (member.is_number_integer())
+            fits = std::in_range<T>(member.template get<std::int64_t>());
+        else if (member.is_number_float()) {
+            // Truncation keeps the value inside [-2^digits, 2^digits) for signed fields and
+            // inside (-1, 2^digits) for unsigned ones.
+            const double d = member.template get<double>();
+            const double bound = std::ldexp(1.0, Limits::digits);
+            fits = (Limits::is_signed ? d >= -bound : d > -1.0) && d < bound;
+        }
+        if (!fits)
+            throw Json::type_error::create(
+                302,
+                "member \"" + std::string(name) + "\" is " + member.dump() + ", beyond the range of its integer field",
+                &member);
+    }
+}
+
+}  // namespace detail
+
 // Reads member `name` into `value` by the rule above; true when it was there and read.
 template <class Json, class T>
 bool ReadMember(const Json& object, std::string_view name, T& value) {
     const Json* member = FindMember(object, name);
     if (!member) return false;
+    detail::CheckIntegerFits<T>(*member, name);
     member->get_to(value);
     return true;
 }
