@@ -10,11 +10,6 @@
 
 namespace {
 
-// Boxes up to this side go through the content checks and the solver. Larger ones stop after
-// the parse: refusing absurd sizes is the content checks' rule, and today's checks compute
-// their grid in int, so a side near 2^31 overflows there.
-constexpr int kLargestCheckedSide = 64;
-
 const levels::Catalogue& GameCatalogue() {
     static const levels::Catalogue catalogue = [] {
         levels::Loaded<levels::Catalogue> loaded =
@@ -41,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   written);
 
     const levels::Level& level = *loaded.value;
-    if (level.setX > kLargestCheckedSide || level.setY > kLargestCheckedSide || level.setZ > kLargestCheckedSide)
-        return 0;
+    // The checks refuse absurd sizes themselves, before anything is sized by them.
     const levels::LevelCheck check = levels::ValidateLevel(level, catalogue);
     for (const levels::LevelProblem& problem : check.problems)
         fuzz::Require(!problem.reason.empty(), "a level problem has a reason");
