@@ -50,17 +50,10 @@ struct MapData {
 };
 
 // One catalogue row.
-struct toolData {
-    int id = 0;
-    std::string name;   // carried, not read
-    std::string model;  // carried, not read
-    // Resource name: template "MapPrefab/prefab/" + img, texture "Prefab/MapPrefab/texture/" + img.
-    std::string img;
-    int zIndex = 0;             // carried, not read
-    bool hasDirection = false;  // carried, not read
-    std::string occupy;         // footprint code: "2-h", "2", "6", "8", anything else = one cell
-    bool hasCount = false;      // carried, not read
-};
+// One catalogue row: id, name, model, img (template "MapPrefab/prefab/" + img, texture
+// "Prefab/MapPrefab/texture/" + img), zIndex, hasDirection, occupy (the footprint code) and
+// hasCount, exactly as the level library reads it; the game reads only id, img and occupy.
+using toolData = levels::ToolRow;
 
 // The tool catalogue ("myJson.json").
 struct ConfigData {

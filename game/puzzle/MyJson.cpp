@@ -32,17 +32,7 @@ MapData ToMapData(const levels::Level& level) {
 ConfigData ToConfigData(const levels::Catalogue& catalogue) {
     ConfigData data;
     // The library has checked that every row sits under its id as decimal text.
-    for (const auto& [key, row] : catalogue.toolData) {
-        ::toolData& mine = data.toolData[row.id];
-        mine.id = row.id;
-        mine.name = row.name;
-        mine.model = row.model;
-        mine.img = row.img;
-        mine.zIndex = row.zIndex;
-        mine.hasDirection = row.hasDirection;
-        mine.occupy = row.occupy;
-        mine.hasCount = row.hasCount;
-    }
+    for (const auto& [key, row] : catalogue.toolData) data.toolData[row.id] = row;
     data.toolDataKeyList = catalogue.toolDataKeyList;
     return data;
 }
@@ -50,15 +40,8 @@ ConfigData ToConfigData(const levels::Catalogue& catalogue) {
 levels::Catalogue ToCatalogue(const ConfigData& config) {
     levels::Catalogue catalogue;
     for (const auto& [id, row] : config.toolData) {
-        levels::ToolRow& mine = catalogue.toolData[std::to_string(id)];
-        mine.id = id;
-        mine.name = row.name;
-        mine.model = row.model;
-        mine.img = row.img;
-        mine.zIndex = row.zIndex;
-        mine.hasDirection = row.hasDirection;
-        mine.occupy = row.occupy;
-        mine.hasCount = row.hasCount;
+        levels::ToolRow& copy = catalogue.toolData[std::to_string(id)] = row;
+        copy.id = id;  // the key is the id the game looks rows up by
     }
     catalogue.toolDataKeyList = config.toolDataKeyList;
     return catalogue;
