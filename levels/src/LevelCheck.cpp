@@ -141,19 +141,22 @@ LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue) {
     return check;
 }
 
+bool SolveFace(LevelCheck& check, Face face) {
+    const auto& board = check.boards[static_cast<std::size_t>(face)];
+    if (!board || !board->Start()) return false;
+    try {
+        if (!IsSolvable(*board))
+            check.problems.push_back({face, "unsolvable: no sequence of swipes paints all " +
+                                                std::to_string(board->FreeCount()) + " free tiles"});
+    } catch (const std::exception& e) {
+        check.problems.push_back({face, std::string("cannot be solved: ") + e.what()});
+    }
+    return true;
+}
+
 LevelCheck ValidateLevel(const Level& level, const Catalogue& catalogue) {
     LevelCheck check = CheckLevel(level, catalogue);
-    for (Face face : kFaces) {
-        const auto& board = check.boards[static_cast<std::size_t>(face)];
-        if (!board || !board->Start()) continue;
-        try {
-            if (!IsSolvable(*board))
-                check.problems.push_back({face, "unsolvable: no sequence of swipes paints all " +
-                                                    std::to_string(board->FreeCount()) + " free tiles"});
-        } catch (const std::exception& e) {
-            check.problems.push_back({face, std::string("cannot be solved: ") + e.what()});
-        }
-    }
+    for (Face face : kFaces) SolveFace(check, face);
     return check;
 }
 

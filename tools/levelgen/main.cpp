@@ -160,17 +160,9 @@ int Validate(const Args& args) {
         LevelCheck check = CheckLevel(level, catalogue);
         // Solve face by face here (rather than ValidateLevel) to time each face.
         for (Face face : kFaces) {
-            const auto& board = check.boards[static_cast<std::size_t>(face)];
-            if (!board || !board->Start()) continue;
-            ++faceChecks;
             const auto t0 = std::chrono::steady_clock::now();
-            try {
-                if (!IsSolvable(*board))
-                    check.problems.push_back({face, "unsolvable: no sequence of swipes paints all " +
-                                                        std::to_string(board->FreeCount()) + " free tiles"});
-            } catch (const std::exception& e) {
-                check.problems.push_back({face, std::string("cannot be solved: ") + e.what()});
-            }
+            if (!SolveFace(check, face)) continue;
+            ++faceChecks;
             const double ms = Milliseconds(std::chrono::steady_clock::now() - t0);
             if (ms >= slowestSolve) slowestSolve = ms, slowestSolveAt = file + " " + std::string(FaceName(face));
         }

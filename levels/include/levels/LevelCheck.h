@@ -45,6 +45,10 @@ struct LevelCheck {
 // slider on the front face and at most one per face. Does not solve anything.
 LevelCheck CheckLevel(const Level& level, const Catalogue& catalogue);
 
+// Proves one face of a checked level solvable, adding a problem when it is not; false when the
+// face has no board with a slider start to solve (nothing is added then).
+bool SolveFace(LevelCheck& check, Face face);
+
 // CheckLevel, then proves every face with a slider solvable; unsolvable faces are added as
 // problems. The solver's size limit is reported as a problem too.
 LevelCheck ValidateLevel(const Level& level, const Catalogue& catalogue);
