@@ -53,6 +53,14 @@ std::vector<Picture> DrawAllPictures(const std::vector<std::string>& obstacleImg
 // screen's art and the themed top-bar pieces), under "UIRes/", each at its design size.
 std::vector<Picture> DrawScreenPictures(const Glyphs& glyphs);
 
+// The economy's interface pictures, one group of screens a file: the top bar, currency
+// icons and flights (TopBarArt.cpp), the lottery and rating (LotteryArt.cpp), the chests,
+// reward cards, welcome pack and game choice (ChestArt.cpp), the flying gift (GiftArt.cpp).
+std::vector<Picture> DrawTopBarPictures(const Glyphs& glyphs);
+std::vector<Picture> DrawLotteryPictures(const Glyphs& glyphs);
+std::vector<Picture> DrawChestPictures(const Glyphs& glyphs);
+std::vector<Picture> DrawGiftPictures(const Glyphs& glyphs);
+
 // One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
 // copies side by side so a seam would show.
 Image DrawContactSheet(const std::vector<Picture>& pictures, const Glyphs& glyphs);

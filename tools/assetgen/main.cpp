@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
     std::future<std::vector<assetgen::Clip>> clips;
     if (!out.empty()) clips = std::async(std::launch::async, [] { return assetgen::SynthesiseAll(); });
     std::vector<assetgen::Picture> pictures = assetgen::DrawAllPictures(imgs, glyphs);
-    for (assetgen::Picture& picture : assetgen::DrawScreenPictures(glyphs)) pictures.push_back(std::move(picture));
+    for (auto draw : {assetgen::DrawScreenPictures, assetgen::DrawTopBarPictures, assetgen::DrawLotteryPictures,
+                      assetgen::DrawChestPictures, assetgen::DrawGiftPictures})
+        for (assetgen::Picture& picture : draw(glyphs)) pictures.push_back(std::move(picture));
 
     if (!out.empty()) {
         const fs::path root = fs::path(out) / "Resources";
