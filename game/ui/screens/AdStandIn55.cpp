@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Fields.h"
@@ -12,8 +13,16 @@
 #include "engine/World.h"
 
 namespace {
-engine::Ref<AdStandIn55> g_shown;
+// The stand-ins up, in the order they were shown.
+std::vector<engine::Ref<AdStandIn55>>& Up() {
+    static std::vector<engine::Ref<AdStandIn55>> up;
+    return up;
 }
+
+void TakeDown(const AdStandIn55* standIn) {
+    std::erase_if(Up(), [standIn](const engine::Ref<AdStandIn55>& r) { return !r || r.Get() == standIn; });
+}
+}  // namespace
 
 void AdStandIn55::Awake() {
     if (closeBtn) closeBtn->onClick.AddListener([this](engine::GameObject*) { Close(); });
@@ -25,7 +34,8 @@ void AdStandIn55::Begin(sdk::AdKind kind, double seconds, bool waitForPlayer,
     _left = seconds;
     _waitForPlayer = waitForPlayer;
     _done = std::move(done);
-    g_shown.Reset(this);
+    TakeDown(this);
+    Up().emplace_back(this);
     ShowSecondsLeft();
 }
 
@@ -51,12 +61,17 @@ void AdStandIn55::Close() {
 void AdStandIn55::End(sdk::AdOutcome outcome) {
     std::function<void(sdk::AdOutcome)> done = std::move(_done);
     _done = nullptr;
-    if (g_shown.Get() == this) g_shown.Reset();
+    TakeDown(this);
     GetGameObject().GetWorld().Destroy(&GetGameObject());
     if (done) done(outcome);
 }
 
-AdStandIn55* AdStandIn55::Shown() { return g_shown.Get(); }
+void AdStandIn55::OnDestroy() { TakeDown(this); }
+
+AdStandIn55* AdStandIn55::Shown() {
+    TakeDown(nullptr);  // drops the ones gone with their scene
+    return Up().empty() ? nullptr : Up().back().Get();
+}
 
 void AdStandIn55::Fields(engine::FieldVisitor& v) {
     v("card", card);

@@ -37,11 +37,12 @@ public:
     // The countdown has run out (an ad that waits for the player is still up).
     bool Over() const { return _left <= 0.0; }
 
-    // The stand-in shown last, while it is up; null otherwise.
+    // The stand-in shown last among those still up; null when none is.
     static AdStandIn55* Shown();
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void Fields(engine::FieldVisitor& v) override;
 
 private:

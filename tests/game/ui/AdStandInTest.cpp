@@ -13,6 +13,7 @@
 #include "sdk/Mgr.h"
 #include "sdk/SDKManager.h"
 #include "ui/screens/AdStandIn55.h"
+#include "ui/screens/UIGame55.h"
 
 namespace screentest {
 namespace {
@@ -103,18 +104,24 @@ TEST_F(AdStandInTest, AFullScreenAdCountsDownTwoSecondsAndEndsNormallyWhenClosed
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(AdStandInTest, TheStandInCoversTheGameAndTakesItsTouches) {
+TEST_F(AdStandInTest, TheStandInCoversTheGameAndTakesItsTouchesAndKeys) {
     const glm::vec2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.5f);
     const glm::vec2 corner(4.0f, 4.0f);
     const auto topmost = [](glm::vec2 point) -> std::string {
         const auto hits = engine::EventSystem::RaycastAll(point);
         return hits.empty() ? "" : hits.front().gameObject->Name();
     };
+    UIGame55* game = Screen<UIGame55>(EUITYPE::UIGame);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->PopupOpen());
     AskForReward();
     EXPECT_EQ(topmost(centre), "card");
     EXPECT_EQ(topmost(corner), "shade");
+    // Desktop keys, which have no position, ask the game screen whether something covers it.
+    EXPECT_TRUE(game->PopupOpen());
     Seconds(3.2);
     EXPECT_NE(topmost(corner), "shade");
+    EXPECT_FALSE(game->PopupOpen());
 }
 
 TEST_F(AdStandInTest, WithCloseOrNoneNoStandInIsShown) {
