@@ -21,9 +21,9 @@ using nlohmann::json;
 class DesktopAdsE2eTest : public ::testing::Test {
 protected:
     DesktopAdsE2eTest() {
-        dir = fs::temp_directory_path() /
-              ("boxpaint-ads-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("boxpaint-ads-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -35,8 +35,8 @@ protected:
     testsupport::ProgramRun PlaySkip(const std::string& ads) {
         std::ofstream script(dir / "run.jsonl");
         script << "{\"at\": 300, \"solve_face\": true}\n";
-        const char* swipes[] = {"left", "right", "left", "right", "left", "right", "left",
-                                "right", "up",   "down",  "up",   "down",  "up",   "down"};
+        const char* swipes[] = {"left",  "right", "left", "right", "left", "right", "left",
+                                "right", "up",    "down", "up",    "down", "up",    "down"};
         int at = 400;
         for (const char* swipe : swipes) {
             script << "{\"at\": " << at << ", \"swipe\": \"" << swipe << "\"}\n";

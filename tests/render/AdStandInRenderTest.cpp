@@ -65,10 +65,10 @@ TEST(AdStandInRenderTest, ARewardedAdCoversTheGameWithItsCardUntilItIsWatched) {
     shot(1400, "after");
     script << "{\"at\": 1401, \"quit\": true}\n";
     script.close();
-    const auto run = testsupport::RunProgram(BOXPAINT_BINARY, "--economy off --ads watch --fps 60 --window " +
-                                                                  std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                                                  " --data-dir " + (dir / "data").string() +
-                                                                  " --script " + (dir / "run.jsonl").string());
+    const auto run = testsupport::RunProgram(
+        BOXPAINT_BINARY, "--economy off --ads watch --fps 60 --window " + std::to_string(kWidth) + "x" +
+                             std::to_string(kHeight) + " --data-dir " + (dir / "data").string() + " --script " +
+                             (dir / "run.jsonl").string());
     ASSERT_EQ(run.status, 0) << run.output;
     const auto before = engine::Texture::LoadPng((dir / "before.png").string());
     const auto ad = engine::Texture::LoadPng((dir / "ad.png").string());

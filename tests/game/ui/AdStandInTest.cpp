@@ -105,7 +105,8 @@ TEST_F(AdStandInTest, AFullScreenAdCountsDownTwoSecondsAndEndsNormallyWhenClosed
 }
 
 TEST_F(AdStandInTest, TheStandInCoversTheGameAndTakesItsTouchesAndKeys) {
-    const glm::vec2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.5f);
+    const glm::vec2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                           static_cast<float>(engine::Screen::Height()) * 0.5f);
     const glm::vec2 corner(4.0f, 4.0f);
     const auto topmost = [](glm::vec2 point) -> std::string {
         const auto hits = engine::EventSystem::RaycastAll(point);
