@@ -295,6 +295,20 @@ std::optional<ClockStart> ParseClockStart(std::string_view text) {
     return clock;
 }
 
+std::string AdsModeOf(const Options& options) {
+    if (options.ads) {
+        switch (*options.ads) {
+            case AdsChoice::Watch:
+                return "watch";
+            case AdsChoice::Close:
+                return "close";
+            case AdsChoice::None:
+                return "none";
+        }
+    }
+    return options.headless || options.script ? "watch" : "player";
+}
+
 std::string CommandLineHelp() {
     std::ostringstream out;
     out << "usage: boxpaint [options]\n"

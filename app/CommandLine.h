@@ -73,6 +73,11 @@ using CommandLineResult = std::variant<Options, CommandLineExit>;
 // the result.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args, std::string_view version);
 
+// What the desktop's ads do in the run: "watch", "close" or "none" as --ads says; without
+// it "watch" when nobody is there to close an ad (--headless, or a --script playing), else
+// "player" (each ad waits for the player).
+std::string AdsModeOf(const Options& options);
+
 // The --help text: usage and every option with its meaning.
 std::string CommandLineHelp();
 

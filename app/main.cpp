@@ -54,22 +54,6 @@ std::string SystemLanguage(const Options& options) {
     return "en";
 }
 
-// How the desktop's ads answer: as --ads says; without it, a run with nobody to close an ad
-// (headless, or played by a script) watches each to its end, and a window waits for the player.
-std::string AdsMode(const Options& options, bool scripted) {
-    if (options.ads) {
-        switch (*options.ads) {
-            case AdsChoice::Watch:
-                return "watch";
-            case AdsChoice::Close:
-                return "close";
-            case AdsChoice::None:
-                return "none";
-        }
-    }
-    return options.headless || scripted ? "watch" : "player";
-}
-
 // The run's exit status once it has quit and saved: 128 + the signal that ended it (143 for
 // SIGTERM, 130 for SIGINT), as shells report a process a signal ended; 0 otherwise.
 int QuitStatus(const engine::Application& app) {
@@ -172,7 +156,7 @@ int Run(const Options& options) {
     game::LaunchOptions launch;
     launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
     launch.language = SystemLanguage(options);
-    launch.ads = AdsMode(options, options.script.has_value());
+    launch.ads = AdsModeOf(options);
     game::RegisterGame(launch);
     // Declining the consent quits as closing the window does (quit notification, save).
     UIAgree55::quitApplication = [&app] { app.RequestQuit(); };

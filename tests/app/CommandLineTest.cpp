@@ -137,6 +137,23 @@ TEST(CommandLineTest, OptionsCombineAndAssetRootsKeepTheirOrder) {
     EXPECT_TRUE(*options == expected);
 }
 
+TEST(CommandLineTest, AdsFollowTheOptionElseWatchWhenNobodyIsThereToCloseThem) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{}, "player"},
+        {{"--headless"}, "watch"},
+        {{"--script", "run.jsonl"}, "watch"},
+        {{"--ads", "watch"}, "watch"},
+        {{"--headless", "--ads", "close"}, "close"},
+        {{"--script", "run.jsonl", "--ads=none"}, "none"},
+    };
+    for (const auto& [args, mode] : cases) {
+        const CommandLineResult result = Parse(args);
+        const Options* options = std::get_if<Options>(&result);
+        ASSERT_NE(options, nullptr) << args.size();
+        EXPECT_EQ(boxpaint::app::AdsModeOf(*options), mode) << (args.empty() ? "" : args.front());
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     const CommandLineResult result = Parse({"--help"});
     const CommandLineExit* exit = std::get_if<CommandLineExit>(&result);
