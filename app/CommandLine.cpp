@@ -20,6 +20,7 @@ enum class OptionId {
     DataDir,
     Assets,
     Economy,
+    Ads,
     Lang,
     Clock,
     Script,
@@ -56,6 +57,10 @@ constexpr std::array kOptions = {
                true},
     OptionInfo{OptionId::Economy, "economy", "on|off|remote",
                "force the economy switch on or off, or leave it to the remote setting (default)"},
+    OptionInfo{OptionId::Ads, "ads", "watch|close|none",
+               "the desktop's ads: each runs to its end after its countdown (3 s rewarded, 2 s full-screen) and "
+               "pays, is closed at once without reward, or none is ever available; default watch with --headless "
+               "or --script, else each ad waits for the player to watch it or close it"},
     OptionInfo{OptionId::Lang, "lang", "CODE",
                "the system language to report, a standard code such as en, ja, pt-BR or id (case, and '-' or '_' "
                "before a region, do not matter); a language without translation shows English"},
@@ -200,6 +205,17 @@ ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
                 return "on, off or remote";
             }
             return std::nullopt;
+        case OptionId::Ads:
+            if (value == "watch") {
+                options.ads = AdsChoice::Watch;
+            } else if (value == "close") {
+                options.ads = AdsChoice::Close;
+            } else if (value == "none") {
+                options.ads = AdsChoice::None;
+            } else {
+                return "watch, close or none";
+            }
+            return std::nullopt;
         case OptionId::Lang:
             if (!IsLanguageCode(value)) return "1 to 16 letters, digits, '-' or '_'";
             options.language = value;
@@ -277,6 +293,20 @@ std::optional<ClockStart> ParseClockStart(std::string_view text) {
     if (pos != text.size()) return std::nullopt;
     clock.text = std::string(text);
     return clock;
+}
+
+std::string AdsModeOf(const Options& options) {
+    if (options.ads) {
+        switch (*options.ads) {
+            case AdsChoice::Watch:
+                return "watch";
+            case AdsChoice::Close:
+                return "close";
+            case AdsChoice::None:
+                return "none";
+        }
+    }
+    return options.headless || options.script ? "watch" : "player";
 }
 
 std::string CommandLineHelp() {

@@ -16,6 +16,10 @@ namespace boxpaint::app {
 // How the economy switch is decided: forced on or off, or left to the remote setting.
 enum class EconomyMode { On, Off, Remote };
 
+// How the desktop's ads answer: each runs to its end after its countdown, is closed at once
+// without reward, or none is ever available.
+enum class AdsChoice { Watch, Close, None };
+
 // The start of the injectable clock as given: the text and its fields (local time).
 // Fields missing from the text are zero.
 struct ClockStart {
@@ -42,6 +46,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::vector<std::filesystem::path> assetRoots;  // searched first, in this order
     EconomyMode economy = EconomyMode::Remote;
+    // Absent: watch in headless and scripted runs, and a player's own choice in a window.
+    std::optional<AdsChoice> ads;
     std::optional<std::string> language;
     std::optional<ClockStart> clock;
     std::optional<std::filesystem::path> script;
@@ -66,6 +72,11 @@ using CommandLineResult = std::variant<Options, CommandLineExit>;
 // Arguments are read left to right, and the first of --help, --version or an error decides
 // the result.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args, std::string_view version);
+
+// What the desktop's ads do in the run: "watch", "close" or "none" as --ads says; without
+// it "watch" when nobody is there to close an ad (--headless, or a --script playing), else
+// "player" (each ad waits for the player).
+std::string AdsModeOf(const Options& options);
 
 // The --help text: usage and every option with its meaning.
 std::string CommandLineHelp();

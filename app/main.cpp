@@ -156,6 +156,7 @@ int Run(const Options& options) {
     game::LaunchOptions launch;
     launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
     launch.language = SystemLanguage(options);
+    launch.ads = AdsModeOf(options);
     game::RegisterGame(launch);
     // Declining the consent quits as closing the window does (quit notification, save).
     UIAgree55::quitApplication = [&app] { app.RequestQuit(); };

@@ -10,6 +10,8 @@
 #include "core/PoolManage.h"
 #include "economy/WZManage.h"
 #include "puzzle/GameManager.h"
+#include "sdk/DefaultProxy.h"
+#include "ui/screens/AdStandInPresenter.h"
 #include "ui/screens/GameScreenLinks.h"
 
 ::BaseScene* App::BaseScene = nullptr;
@@ -30,6 +32,8 @@ struct Built {
 Built g_built;
 // The screen layer's side of the level flow's and the economy's notices; it holds no state.
 GameScreenLinks g_screenLinks;
+// Draws the desktop bridge's ads; it holds no state.
+AdStandInPresenter g_adStandIn;
 }  // namespace
 
 void App::Init(::BaseScene* scene) {
@@ -45,6 +49,7 @@ void App::Init(::BaseScene* scene) {
     // The lower layers reach the screens only through the interfaces they declare.
     App::GameManager->rewards = &g_screenLinks;
     WZManage::screens = &g_screenLinks;
+    sdk::DefaultProxy::presenter = &g_adStandIn;
     g_built.audioManage = std::make_unique<::AudioManage>();
     App::AudioManage = g_built.audioManage.get();
     g_built.poolManage = std::make_unique<::PoolManage>();
@@ -52,6 +57,7 @@ void App::Init(::BaseScene* scene) {
 }
 
 void App::Shutdown() {
+    sdk::DefaultProxy::presenter = nullptr;
     WZManage::screens = nullptr;
     App::PoolManage = nullptr;
     App::AudioManage = nullptr;

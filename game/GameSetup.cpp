@@ -25,10 +25,14 @@ void RegisterGame(const LaunchOptions& options) {
     if (options.economy == "on") WZManage::isForecOpen = true;
     else if (options.economy == "off") WZManage::isForecOpen = false;
     else WZManage::isForecOpen.reset();
-    // SDK layer: the main-thread queue, the language the desktop bridge reports, the state
-    // dump's "ads" and "events".
+    // SDK layer: the main-thread queue, the language and the ads of the desktop bridge, the
+    // state dump's "ads" and "events".
     engine::ComponentRegistry::Register<sdk::Loom>("Loom");
     sdk::DefaultProxy::SetSystemLanguage(options.language);
+    sdk::DefaultProxy::SetAdsMode(options.ads == "player"  ? sdk::AdsMode::Player
+                                  : options.ads == "close" ? sdk::AdsMode::Close
+                                  : options.ads == "none"  ? sdk::AdsMode::None
+                                                           : sdk::AdsMode::Watch);
     sdk::SdkState::RegisterDumpProviders();
     // Localization: labels that show the translation of their key.
     engine::ComponentRegistry::Register<LocalizationText>("LocalizationText");

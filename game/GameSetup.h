@@ -13,6 +13,8 @@ struct LaunchOptions {
     std::string economy = "remote";
     // The system language the desktop bridge reports; empty: the desktop's own locale.
     std::string language;
+    // The desktop's ads: "player" (shown, they wait for the player), "watch", "close" or "none".
+    std::string ads = "watch";
 };
 
 void RegisterGame(const LaunchOptions& options);

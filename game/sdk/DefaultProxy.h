@@ -3,13 +3,29 @@
 // mode on, remote switches that open the game's functions, the system language given on the
 // command line, a share listener that it keeps and calls on "EnterShare", and the links
 // (privacy policy, terms of use, contact) opened in the system's browser or mail program.
+//
+// Its ads behave as a phone's native side does (see AdsMode): an ad is shown, and its events
+// (show, reward, close, failure) reach the game later, in game time, through the same
+// callbacks and position listeners. The ad itself is drawn by the AdPresenter it is given;
+// without one it plays unseen for as long as it would be shown.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "sdk/AdPresenter.h"
 #include "sdk/LocalProxy.h"
 
 namespace sdk {
+
+// How the desktop's ads answer.
+enum class AdsMode {
+    Player,  // shown, and they wait for the player to watch and close them
+    Watch,   // shown, and each ends by itself after its countdown (3 s rewarded, 2 s full-screen)
+    Close,   // each is closed at once: no reward, the failure path
+    None,    // no ad is ever available (no fill)
+};
 
 class DefaultProxy : public LocalProxy {
 public:
@@ -31,6 +47,29 @@ public:
     void Jump(const std::string& key, const std::string& url) override;
     void SetFissionListener(ShareAction action) override;
 
+    // ---- ads
+    // Seconds a rewarded and a full-screen ad run before they count as watched.
+    static constexpr double kRewardedSeconds = 3.0;
+    static constexpr double kFullScreenSeconds = 2.0;
+    // For the whole process (main() sets it from --ads); Watch until set.
+    static void SetAdsMode(AdsMode mode);
+    static AdsMode GetAdsMode();
+    // Who draws the ads (the screen layer's stand-in); null: ads play unseen.
+    static AdPresenter* presenter;
+
+    // Full-screen ads: true when shown; the callback runs when the ad is closed.
+    bool Load2ShowAd(std::int32_t position, const AdEvent* adEvent, SdkCallback sdkCallback) override;
+    bool ShowOpenAd(std::int32_t position, const AdEvent* adEvent, SdkCallback sdkCallback) override;
+    bool ShowAd(std::int32_t position, const AdEvent* adEvent, SdkCallback sdkCallback) override;
+    // Rewarded ads: the callback runs when one was watched to its end, the failure callback
+    // when none could be shown or it was closed before its end.
+    void Load2ShowRewardAd(std::int32_t position, const AdEvent* adEvent, SdkCallback sdkCallback,
+                           SdkCallback sdkFailCallback) override;
+    bool ShowRewardAd(std::int32_t position, const AdEvent* adEvent, SdkCallback sdkCallback,
+                      SdkCallback sdkFailCallback) override;
+    // False with no ads available (AdsMode::None).
+    bool HadCache(std::int32_t position) override;
+
     ShareAction _shareAction;
 
 protected:
@@ -38,6 +77,20 @@ protected:
     const nlohmann::ordered_json& TestJson() const override { return _testJson(); }
     std::string TestJsonText() const override;
     std::string SystemLanguage() const override;
+
+private:
+    // The callbacks of the last request of each position, as a phone's native side keeps
+    // them; shared with the delayed events, which find it gone once the bridge is.
+    struct AdSlot {
+        SdkCallback action, failAction;
+        bool isReward = false;
+    };
+    using AdSlots = std::map<std::int32_t, AdSlot>;
+
+    bool FullScreen(std::int32_t position, SdkCallback sdkCallback);
+    bool Rewarded(std::int32_t position, SdkCallback sdkCallback, SdkCallback sdkFailCallback);
+
+    std::shared_ptr<AdSlots> _adSlots = std::make_shared<AdSlots>();
 };
 
 }  // namespace sdk

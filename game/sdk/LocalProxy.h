@@ -1,7 +1,8 @@
 #pragma once
 // LocalProxy: the common answers of the bridges that work without a native SDK (EmptyProxy,
-// DefaultProxy). Ads "play" at once: their success callbacks run inside the call. Keys
-// answer fixed values; what the two bridges answer differently is virtual.
+// DefaultProxy). Ads "play" at once: their success callbacks run inside the call (the
+// desktop's DefaultProxy plays its own instead, as a phone would). Keys answer fixed values;
+// what the two bridges answer differently is virtual.
 
 #include <cstdint>
 #include <string>

@@ -5,6 +5,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIRoot.h"
 #include "ui/UiAutomation.h"
+#include "ui/screens/AdStandIn55.h"
 #include "ui/widgets/ChangeImgTool55.h"
 #include "ui/widgets/CircleText.h"
 #include "ui/widgets/ImgNumberTool55.h"
@@ -33,6 +34,8 @@ void RegisterUi() {
     ComponentRegistry::Register<ImgNumberTool55>("ImgNumberTool55");
     ComponentRegistry::Register<ChangeImgTool55>("ChangeImgTool55");
     ComponentRegistry::Register<fps55>("fps55");
+    // The desktop's ad stand-in, built from its own template over every screen.
+    ComponentRegistry::Register<AdStandIn55>("AdStandIn55");
     BaseUI::RegisterMethods();
     UiAutomation::Register();
 }

@@ -14,6 +14,7 @@ namespace {
 using boxpaint::app::ClockStart;
 using boxpaint::app::CommandLineExit;
 using boxpaint::app::CommandLineResult;
+using boxpaint::app::AdsChoice;
 using boxpaint::app::EconomyMode;
 using boxpaint::app::Options;
 using boxpaint::app::ParseCommandLine;
@@ -41,6 +42,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(options->dataDir.has_value());
     EXPECT_TRUE(options->assetRoots.empty());
     EXPECT_EQ(options->economy, EconomyMode::Remote);
+    EXPECT_FALSE(options->ads.has_value());
     EXPECT_FALSE(options->language.has_value());
     EXPECT_FALSE(options->clock.has_value());
     EXPECT_FALSE(options->script.has_value());
@@ -80,6 +82,9 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"economy", "on", [](Options& o) { o.economy = EconomyMode::On; }},
         {"economy", "off", [](Options& o) { o.economy = EconomyMode::Off; }},
         {"economy", "remote", [](Options& o) { o.economy = EconomyMode::Remote; }},
+        {"ads", "watch", [](Options& o) { o.ads = AdsChoice::Watch; }},
+        {"ads", "close", [](Options& o) { o.ads = AdsChoice::Close; }},
+        {"ads", "none", [](Options& o) { o.ads = AdsChoice::None; }},
         {"lang", "en", [](Options& o) { o.language = "en"; }},
         {"lang", "pt-BR", [](Options& o) { o.language = "pt-BR"; }},
         {"lang", "zh_Hans", [](Options& o) { o.language = "zh_Hans"; }},
@@ -132,13 +137,30 @@ TEST(CommandLineTest, OptionsCombineAndAssetRootsKeepTheirOrder) {
     EXPECT_TRUE(*options == expected);
 }
 
+TEST(CommandLineTest, AdsFollowTheOptionElseWatchWhenNobodyIsThereToCloseThem) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{}, "player"},
+        {{"--headless"}, "watch"},
+        {{"--script", "run.jsonl"}, "watch"},
+        {{"--ads", "watch"}, "watch"},
+        {{"--headless", "--ads", "close"}, "close"},
+        {{"--script", "run.jsonl", "--ads=none"}, "none"},
+    };
+    for (const auto& [args, mode] : cases) {
+        const CommandLineResult result = Parse(args);
+        const Options* options = std::get_if<Options>(&result);
+        ASSERT_NE(options, nullptr) << args.size();
+        EXPECT_EQ(boxpaint::app::AdsModeOf(*options), mode) << (args.empty() ? "" : args.front());
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     const CommandLineResult result = Parse({"--help"});
     const CommandLineExit* exit = std::get_if<CommandLineExit>(&result);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->status, 0);
     for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
-                               "--assets DIR", "--economy on|off|remote", "--lang CODE", "--clock", "--script FILE",
+                               "--assets DIR", "--economy on|off|remote", "--ads watch|close|none", "--lang CODE", "--clock", "--script FILE",
                                "--dump-state FILE", "--screenshot FILE", "--seed N", "--help", "--version"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
@@ -223,6 +245,10 @@ TEST(CommandLineTest, BadArgumentsExitTwoNamingTheOptionAndValue) {
         {{"--seed="}, {"--seed", "''"}},
         {{"--economy", "ON"}, {"--economy", "'ON'"}},
         {{"--economy", "yes"}, {"--economy", "'yes'"}},
+        {{"--ads", "skip"}, {"--ads", "'skip'"}},
+        {{"--ads", "Watch"}, {"--ads", "'Watch'"}},
+        {{"--ads="}, {"--ads", "''"}},
+        {{"--ads", "none", "--ads", "watch"}, {"--ads"}},
         {{"--lang="}, {"--lang", "''"}},
         {{"--lang", "en US"}, {"--lang", "'en US'"}},
         {{"--lang", "e.n"}, {"--lang", "'e.n'"}},

@@ -21,6 +21,7 @@
 #include "sdk/SDKManager.h"
 #include "ui/Localization.h"
 #include "ui/LocalizationText.h"
+#include "ui/screens/AdStandIn55.h"
 #include "ui/screens/GameTopBar.h"
 #include "ui/screens/ScreenServices.h"
 
@@ -129,6 +130,8 @@ void UIGame55::OnVictory() {
 }
 
 bool UIGame55::PopupOpen() const {
+    // The desktop's ad stand-in covers the game as a popup does.
+    if (AdStandIn55::Shown()) return true;
     const UIManager* ui = screens::Ui();
     return ui && !ui->VisibleList(EUILEVELTYPE::Pop).empty();
 }

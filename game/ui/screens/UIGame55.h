@@ -66,7 +66,7 @@ public:
     void ShowSkip() override;
     void OnOneMianOver() override;
     void OnVictory() override;
-    // A screen is shown on the popup layer.
+    // A screen is shown on the popup layer, or the desktop's ad stand-in is up.
     bool PopupOpen() const override;
     // Grows the next-level button from 0 (0.5 s, back ease-out).
     void ShowMenuBtn();
