@@ -174,30 +174,36 @@ void AddChestFrames(std::vector<Picture>& out) {
 
 // ---- [SECTION] effects and ribbons
 
-// Rays of light behind an opened chest or a pack.
-Image Glow(int size) {
+// Rays of light behind a pack, or (weaker, over it) out of an opened chest, turned by `turn`
+// radians; `strength` scales their opacity.
+Image Glow(int size, float turn = 0.0f, float strength = 1.0f) {
     Image img(size, size, {1, 1, 1, 0});
     const float c = size / 2.0f, r = size * 0.5f;
-    const Paint fade = RadialGradient(c, c, r, WithAlpha(Hex("#fff3a0"), 0.85f), WithAlpha(Hex("#ffd23a"), 0.0f));
+    const Paint fade =
+        RadialGradient(c, c, r, WithAlpha(Hex("#fff3a0"), 0.85f * strength), WithAlpha(Hex("#ffd23a"), 0.0f));
     for (int i = 0; i < 12; ++i) {
-        const float a = static_cast<float>(i) * kPi / 6, da = kPi / 22;
+        const float a = turn + static_cast<float>(i) * kPi / 6, da = kPi / 22;
         Fill(img,
              Polygon({c, c, c + std::cos(a - da) * r, c + std::sin(a - da) * r, c + std::cos(a + da) * r,
                       c + std::sin(a + da) * r}),
              FullBox(img), fade, 2);
     }
     Fill(img, Circle(c, c, r * 0.45f), FullBox(img),
-         Paint(RadialGradient(c, c, r * 0.45f, WithAlpha(kWhite, 0.9f), WithAlpha(Hex("#fff3a0"), 0.0f))), 2);
+         Paint(RadialGradient(c, c, r * 0.45f, WithAlpha(kWhite, 0.9f * strength), WithAlpha(Hex("#fff3a0"), 0.0f))),
+         2);
     return img;
 }
 
-Image SparkleBurst(int size) {
+// Sparkles around the chest; `phase` (0..1, one loop) makes each one swell and fade in turn.
+Image SparkleBurst(int size, float phase = 0.0f) {
     Image img(size, size, {1, 1, 1, 0});
     Random random(13);
     const float s = static_cast<float>(size);
     for (int i = 0; i < 14; ++i) {
         const float a = random.Uniform(0, 2 * kPi), d = random.Uniform(0.18f, 0.46f) * s;
-        const float r = random.Uniform(0.03f, 0.075f) * s;
+        const float own = random.Uniform(0, 1);
+        const float pulse = 0.5f + 0.5f * std::sin(2 * kPi * (phase + own));
+        const float r = random.Uniform(0.03f, 0.075f) * s * (0.35f + 0.65f * pulse);
         const float x = s / 2 + std::cos(a) * d, y = s / 2 + std::sin(a) * d;
         Fill(img, Sparkle(x, y, r * 1.6f), FullBox(img), WithAlpha(Hex("#fff7c2"), 0.55f), 2);
         Fill(img, Sparkle(x, y, r), FullBox(img), i % 3 == 0 ? Hex("#ffffff") : Hex("#ffe066"));
@@ -606,6 +612,13 @@ std::vector<Picture> DrawChestPictures(const Glyphs& /*glyphs*/) {
     out.push_back({w + "bonus/title", Ribbon(640, 170)});
     out.push_back({w + "bonus/glow", Glow(420)});
     out.push_back({w + "bonus/sparkle", SparkleBurst(360)});
+    // The two opening effects as looping frame sequences: the rays turn by one ray spacing,
+    // the sparkles twinkle.
+    for (int k = 0; k < kFrames; ++k) {
+        const float t = static_cast<float>(k) / kFrames;
+        out.push_back({"Anim/baoxiang_eff/glow_" + std::to_string(k), Glow(420, t * kPi / 6, 0.45f)});
+        out.push_back({"Anim/baoxiang_eff/sparkle_" + std::to_string(k), SparkleBurst(360, t)});
+    }
     out.push_back({w + "bonus/video", PlayIcon(56)});
     out.push_back({w + "congrats/panel", RewardPanel(700, 820)});
     out.push_back({w + "congrats/plate", ItemPlate(210)});
