@@ -118,8 +118,12 @@ TEST_F(ScreenBonusTest, ContinueIsHiddenUntilTheFirstChestAndAfterTheFreeChestTh
     auto* anim = Chest(1)->GetGameObject().GetComponentInChildren<engine::SkeletonAnimation>();
     EXPECT_EQ(anim->CurrentAnimationName(), "tiao");
     EXPECT_EQ(Tracked("extra_bonus"), 1) << "the event of the first chest";
+    engine::Transform& effects = anim->GetTransform();
+    EXPECT_FALSE(effects.GetChild(0)->GetGameObject().ActiveSelf());
     UntilRewardShown();
     EXPECT_EQ(anim->CurrentAnimationName(), "kaixiang");
+    EXPECT_TRUE(effects.GetChild(0)->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(effects.GetChild(1)->GetGameObject().ActiveSelf());
     EXPECT_EQ(Chest(1)->LocalPosition(), Bonus()->openP->LocalPosition());
     EXPECT_FALSE(App::GameManager->isPlayAnction());
 
@@ -130,6 +134,8 @@ TEST_F(ScreenBonusTest, ContinueIsHiddenUntilTheFirstChestAndAfterTheFreeChestTh
     EXPECT_FLOAT_EQ(Chest(1)->LocalScale().x, 1.0f);
     EXPECT_FALSE(FreeShown(1));
     EXPECT_FALSE(AdShown(1));
+    EXPECT_FALSE(effects.GetChild(0)->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(effects.GetChild(1)->GetGameObject().ActiveSelf());
     for (int i : {0, 2}) {
         EXPECT_FALSE(FreeShown(i)) << i;
         EXPECT_TRUE(AdShown(i)) << i;
