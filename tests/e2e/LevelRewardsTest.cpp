@@ -22,9 +22,9 @@ using nlohmann::json;
 class LevelRewardsTest : public ::testing::Test {
 protected:
     LevelRewardsTest() {
-        dir = fs::temp_directory_path() /
-              ("boxpaint-rewards-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("boxpaint-rewards-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -34,8 +34,9 @@ protected:
         std::string text;
         for (const std::string& line : script) text += line + "\n";
         std::ofstream(dir / "run.jsonl") << text;
-        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless --economy on --data-dir " + (dir / "data").string() +
-                                                            " --script " + (dir / "run.jsonl").string());
+        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless --economy on --data-dir " +
+                                                            (dir / "data").string() + " --script " +
+                                                            (dir / "run.jsonl").string());
     }
     std::string Dump(int frame, const std::string& name) const {
         return "{\"at\": " + std::to_string(frame) + ", \"dump\": \"" + (dir / name).string() + "\"}";
@@ -60,12 +61,13 @@ protected:
 };
 
 TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelOpensItsChests) {
-    const auto run = Play({Dump(330, "choose.json"), Click(340, "UIChooseGame/btnGameType"),
-                           Click(380, "UIChooseGame/btnSunmit"), Dump(440, "pack.json"), Click(480, "UIDiamond/btnClaim"),
-                           Dump(560, "play.json"), "{\"at\": 570, \"solve_level\": true}", Dump(2400, "chests.json"),
-                           Click(2410, "UIBonus/btnOpen"), Dump(2600, "reward.json"), Click(2610, "UICongrats/btnClaim"),
-                           Dump(2700, "claimed.json"), Click(2710, "UIBonus/btnContinue"), Dump(2800, "left.json"),
-                           Click(2810, "UIGame/btnMenu"), Dump(2900, "next.json"), "{\"at\": 2901, \"quit\": true}"});
+    const auto run =
+        Play({Dump(330, "choose.json"), Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
+              Dump(440, "pack.json"), Click(480, "UIDiamond/btnClaim"), Dump(560, "play.json"),
+              "{\"at\": 570, \"solve_level\": true}", Dump(2400, "chests.json"), Click(2410, "UIBonus/btnOpen"),
+              Dump(2600, "reward.json"), Click(2610, "UICongrats/btnClaim"), Dump(2700, "claimed.json"),
+              Click(2710, "UIBonus/btnContinue"), Dump(2800, "left.json"), Click(2810, "UIGame/btnMenu"),
+              Dump(2900, "next.json"), "{\"at\": 2901, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const json choose = Read("choose.json");

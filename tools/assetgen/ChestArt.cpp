@@ -59,13 +59,14 @@ void Coin(Image& img, float cx, float cy, float r) {
 
 void Gem(Image& img, float cx, float cy, float s) {
     const float top = cy - s * 0.32f, girdle = cy - s * 0.12f, bottom = cy + s * 0.38f;
-    const Sdf gem = Polygon({cx - s * 0.22f, top, cx + s * 0.22f, top, cx + s * 0.44f, girdle, cx, bottom,
-                             cx - s * 0.44f, girdle});
+    const Sdf gem =
+        Polygon({cx - s * 0.22f, top, cx + s * 0.22f, top, cx + s * 0.44f, girdle, cx, bottom, cx - s * 0.44f, girdle});
     Shadow(img, gem, FullBox(img), 0, s * 0.03f, s * 0.05f, kShadow);
     Lit(img, gem, Hex("#9ff6ff"), Hex("#1a9ee6"), top, bottom);
     Fill(img, Polygon({cx - s * 0.22f, top, cx + s * 0.22f, top, cx + s * 0.44f, girdle, cx - s * 0.44f, girdle}),
          FullBox(img), WithAlpha(kWhite, 0.35f));
-    Fill(img, Polygon({cx, girdle, cx + s * 0.44f, girdle, cx, bottom}), FullBox(img), WithAlpha(Hex("#0b62b0"), 0.35f));
+    Fill(img, Polygon({cx, girdle, cx + s * 0.44f, girdle, cx, bottom}), FullBox(img),
+         WithAlpha(Hex("#0b62b0"), 0.35f));
     Fill(img, Polygon({cx - s * 0.16f, top + 2, cx - s * 0.02f, top + 2, cx - s * 0.1f, girdle - 2}), FullBox(img),
          WithAlpha(kWhite, 0.7f));
 }
@@ -99,8 +100,8 @@ void Chest(Image& img, float cx, float baseY, float w, float sx, float sy, float
     const Sdf body = RoundRect(x0, y0, x1, y1, w * 0.06f);
     Lit(img, body, Shade(wood, 1.12f), Shade(wood, 0.82f), y0, y1);
     for (float f : {0.3f, 0.62f})
-        Fill(img, RoundRect(x0 + 6, y0 + bh * f, x1 - 6, y0 + bh * f + 3, 1), FullBox(img),
-             WithAlpha(woodDark, 0.45f), 1);
+        Fill(img, RoundRect(x0 + 6, y0 + bh * f, x1 - 6, y0 + bh * f + 3, 1), FullBox(img), WithAlpha(woodDark, 0.45f),
+             1);
     // Gold bands and corners.
     const float band = bw * 0.1f;
     for (float bx : {x0 + bw * 0.16f, x1 - bw * 0.16f - band})
@@ -157,8 +158,8 @@ void AddChestFrames(std::vector<Picture>& out) {
         // Jump: squash, leap with a stretch, squash on landing.
         const float up = std::sin(t * kPi);
         const float squash = t < 0.15f || t > 0.85f ? 0.1f : -0.06f * up;
-        out.push_back({folder + "tiao_" + std::to_string(k),
-                       ChestFrame(60 * up * up, 1.0f + squash * 0.8f, 1.0f - squash, 0)});
+        out.push_back(
+            {folder + "tiao_" + std::to_string(k), ChestFrame(60 * up * up, 1.0f + squash * 0.8f, 1.0f - squash, 0)});
     }
     for (int k = 0; k < kFrames; ++k) {
         const float t = static_cast<float>(k) / (kFrames - 1);
@@ -322,18 +323,42 @@ struct GameArt {
 
 const std::vector<GameArt>& Games() {
     static const std::vector<GameArt> games = {
-        {"lantern_isles", {"lantern_keeper", "tide_dancer", "coral_scout", "driftwood_sailor", "firefly_kid"},
-         Hex("#1d2f6b"), Hex("#2a7fa8"), Hex("#ffb43a"), 0},
-        {"gearbound_arena", {"iron_duchess", "steam_brawler", "cog_mechanic", "bolt_runner", "rust_rookie"},
-         Hex("#6b2a20"), Hex("#a3562c"), Hex("#e8b64a"), 1},
-        {"moss_meteor", {"star_druid", "comet_rider", "moss_golem", "spore_sprite", "crater_hopper"}, Hex("#2b1f5c"),
-         Hex("#3f8f3a"), Hex("#b6f05a"), 2},
-        {"puddle_pirates", {"storm_captain", "rain_gunner", "puddle_parrot", "deck_swabber", "bubble_lookout"},
-         Hex("#245e6e"), Hex("#2fa6a0"), Hex("#f05a4a"), 3},
-        {"astro_bakery", {"galaxy_chef", "moon_baker", "orbit_waiter", "crumb_robot", "sugar_pilot"},
-         Hex("#4a1f6b"), Hex("#e86fb0"), Hex("#ffe3f0"), 4},
-        {"frostvale_heroes", {"frost_queen", "snow_archer", "ice_knight", "yeti_cub", "sled_courier"},
-         Hex("#3f7fc8"), Hex("#cfeeff"), Hex("#7fe8ff"), 5},
+        {"lantern_isles",
+         {"lantern_keeper", "tide_dancer", "coral_scout", "driftwood_sailor", "firefly_kid"},
+         Hex("#1d2f6b"),
+         Hex("#2a7fa8"),
+         Hex("#ffb43a"),
+         0},
+        {"gearbound_arena",
+         {"iron_duchess", "steam_brawler", "cog_mechanic", "bolt_runner", "rust_rookie"},
+         Hex("#6b2a20"),
+         Hex("#a3562c"),
+         Hex("#e8b64a"),
+         1},
+        {"moss_meteor",
+         {"star_druid", "comet_rider", "moss_golem", "spore_sprite", "crater_hopper"},
+         Hex("#2b1f5c"),
+         Hex("#3f8f3a"),
+         Hex("#b6f05a"),
+         2},
+        {"puddle_pirates",
+         {"storm_captain", "rain_gunner", "puddle_parrot", "deck_swabber", "bubble_lookout"},
+         Hex("#245e6e"),
+         Hex("#2fa6a0"),
+         Hex("#f05a4a"),
+         3},
+        {"astro_bakery",
+         {"galaxy_chef", "moon_baker", "orbit_waiter", "crumb_robot", "sugar_pilot"},
+         Hex("#4a1f6b"),
+         Hex("#e86fb0"),
+         Hex("#ffe3f0"),
+         4},
+        {"frostvale_heroes",
+         {"frost_queen", "snow_archer", "ice_knight", "yeti_cub", "sled_courier"},
+         Hex("#3f7fc8"),
+         Hex("#cfeeff"),
+         Hex("#7fe8ff"),
+         5},
     };
     return games;
 }
@@ -354,7 +379,9 @@ void Character(Image& img, float cx, float chinY, float s, const GameArt& game, 
     // Hair behind, head, face.
     Fill(img, Circle(cx, cy - r * 0.1f, r * 1.08f), FullBox(img), hair);
     Lit(img, Circle(cx, cy, r), Shade(skin, 1.06f), Shade(skin, 0.92f), cy - r, cy + r);
-    Fill(img, Intersect(Circle(cx, cy - r * 0.1f, r * 1.08f), RoundRect(cx - r * 1.2f, cy - r * 1.3f, cx + r * 1.2f, cy - r * 0.35f, 0)),
+    Fill(img,
+         Intersect(Circle(cx, cy - r * 0.1f, r * 1.08f),
+                   RoundRect(cx - r * 1.2f, cy - r * 1.3f, cx + r * 1.2f, cy - r * 0.35f, 0)),
          FullBox(img), hair);
     const Color ink = Hex("#2a2233");
     for (int side : {-1, 1}) {
@@ -363,7 +390,8 @@ void Character(Image& img, float cx, float chinY, float s, const GameArt& game, 
         Fill(img, Ellipse(cx + side * r * 0.62f, cy + r * 0.35f, r * 0.13f, r * 0.08f), FullBox(img),
              WithAlpha(Hex("#ff7a8a"), 0.5f), 1.5f);
     }
-    Fill(img, Subtract(Ellipse(cx, cy + r * 0.42f, r * 0.26f, r * 0.16f), Ellipse(cx, cy + r * 0.34f, r * 0.3f, r * 0.12f)),
+    Fill(img,
+         Subtract(Ellipse(cx, cy + r * 0.42f, r * 0.26f, r * 0.16f), Ellipse(cx, cy + r * 0.34f, r * 0.3f, r * 0.12f)),
          FullBox(img), ink);
     // Headgear of the game.
     const float top = cy - r;
@@ -375,7 +403,9 @@ void Character(Image& img, float cx, float chinY, float s, const GameArt& game, 
                  game.accent);
             break;
         case 1:  // a brass helmet with a cog crest
-            Lit(img, Intersect(Circle(cx, cy - r * 0.15f, r * 1.1f), RoundRect(cx - r * 1.2f, top - r * 0.3f, cx + r * 1.2f, cy - r * 0.3f, 0)),
+            Lit(img,
+                Intersect(Circle(cx, cy - r * 0.15f, r * 1.1f),
+                          RoundRect(cx - r * 1.2f, top - r * 0.3f, cx + r * 1.2f, cy - r * 0.3f, 0)),
                 Hex("#f2c45a"), Hex("#b07a22"), top - r * 0.2f, cy - r * 0.3f);
             for (int i = 0; i < 8; ++i) {
                 const float a = static_cast<float>(i) * kPi / 4;
@@ -392,8 +422,9 @@ void Character(Image& img, float cx, float chinY, float s, const GameArt& game, 
             Fill(img, Star(cx + r * 0.9f, top - r * 0.35f, r * 0.28f), FullBox(img), game.accent);
             break;
         case 3:  // a tricorn pirate hat
-            Fill(img, Polygon({cx - r * 1.35f, top + r * 0.25f, cx, top - r * 0.75f, cx + r * 1.35f, top + r * 0.25f,
-                               cx, top + r * 0.05f}),
+            Fill(img,
+                 Polygon({cx - r * 1.35f, top + r * 0.25f, cx, top - r * 0.75f, cx + r * 1.35f, top + r * 0.25f, cx,
+                          top + r * 0.05f}),
                  FullBox(img), Hex("#2a2a3a"));
             Fill(img, RoundRect(cx - r * 1.1f, top + r * 0.05f, cx + r * 1.1f, top + r * 0.28f, 4), FullBox(img),
                  game.accent);
@@ -407,13 +438,15 @@ void Character(Image& img, float cx, float chinY, float s, const GameArt& game, 
             Fill(img, Circle(cx + r * 1.0f, top - r * 0.7f, r * 0.16f), FullBox(img), game.ground);
             break;
         default:  // an ice crown
-            Fill(img, Polygon({cx - r * 0.8f, top + r * 0.2f, cx - r * 0.6f, top - r * 0.5f, cx - r * 0.3f, top,
-                               cx, top - r * 0.75f, cx + r * 0.3f, top, cx + r * 0.6f, top - r * 0.5f, cx + r * 0.8f,
-                               top + r * 0.2f}),
+            Fill(img,
+                 Polygon({cx - r * 0.8f, top + r * 0.2f, cx - r * 0.6f, top - r * 0.5f, cx - r * 0.3f, top, cx,
+                          top - r * 0.75f, cx + r * 0.3f, top, cx + r * 0.6f, top - r * 0.5f, cx + r * 0.8f,
+                          top + r * 0.2f}),
                  FullBox(img), Paint(LinearGradient(0, top - r * 0.75f, kWhite, 0, top + r * 0.2f, game.accent)));
-            Outline(img, Polygon({cx - r * 0.8f, top + r * 0.2f, cx - r * 0.6f, top - r * 0.5f, cx - r * 0.3f, top,
-                                  cx, top - r * 0.75f, cx + r * 0.3f, top, cx + r * 0.6f, top - r * 0.5f,
-                                  cx + r * 0.8f, top + r * 0.2f}),
+            Outline(img,
+                    Polygon({cx - r * 0.8f, top + r * 0.2f, cx - r * 0.6f, top - r * 0.5f, cx - r * 0.3f, top, cx,
+                             top - r * 0.75f, cx + r * 0.3f, top, cx + r * 0.6f, top - r * 0.5f, cx + r * 0.8f,
+                             top + r * 0.2f}),
                     FullBox(img), 2, Hex("#3a8ac8"));
             break;
     }
@@ -488,61 +521,76 @@ Image GamePicture(const GameArt& game, int size) {
             Fill(scene, Ellipse(s * 0.5f, s * 0.8f, s * 0.32f, s * 0.1f), FullBox(scene), Hex("#f0d08a"));
             Fill(scene, Capsule(s * 0.5f, s * 0.78f, s * 0.5f, s * 0.4f, s * 0.025f), FullBox(scene), Hex("#6a3a1a"));
             Fill(scene, Circle(s * 0.5f, s * 0.34f, s * 0.2f), FullBox(scene),
-                 Paint(RadialGradient(s * 0.5f, s * 0.34f, s * 0.2f, WithAlpha(Hex("#fff0a0"), 0.9f), WithAlpha(game.accent, 0))));
+                 Paint(RadialGradient(s * 0.5f, s * 0.34f, s * 0.2f, WithAlpha(Hex("#fff0a0"), 0.9f),
+                                      WithAlpha(game.accent, 0))));
             Lit(scene, RoundRect(s * 0.42f, s * 0.24f, s * 0.58f, s * 0.44f, s * 0.04f), Hex("#fff3a8"), game.accent,
                 s * 0.24f, s * 0.44f);
             Fill(scene, RoundRect(s * 0.4f, s * 0.2f, s * 0.6f, s * 0.25f, 3), FullBox(scene), Hex("#6a3a1a"));
             Fill(scene, RoundRect(s * 0.4f, s * 0.43f, s * 0.6f, s * 0.47f, 3), FullBox(scene), Hex("#6a3a1a"));
-            for (float x : {0.18f, 0.8f, 0.7f}) Fill(scene, Star(s * x, s * (x > 0.75f ? 0.2f : 0.28f), s * 0.04f), FullBox(scene), kWhite);
+            for (float x : {0.18f, 0.8f, 0.7f})
+                Fill(scene, Star(s * x, s * (x > 0.75f ? 0.2f : 0.28f), s * 0.04f), FullBox(scene), kWhite);
             break;
         }
         case 1: {  // Gearbound Arena: a brass gear with crossed lightning
             const float c = s * 0.5f;
             for (int i = 0; i < 10; ++i) {
                 const float a = static_cast<float>(i) * kPi / 5;
-                Fill(scene, Circle(c + std::cos(a) * s * 0.31f, c + std::sin(a) * s * 0.31f, s * 0.07f), FullBox(scene), Hex("#c98f2a"));
+                Fill(scene, Circle(c + std::cos(a) * s * 0.31f, c + std::sin(a) * s * 0.31f, s * 0.07f), FullBox(scene),
+                     Hex("#c98f2a"));
             }
             Lit(scene, Circle(c, c, s * 0.3f), Hex("#f6d27a"), Hex("#b07a22"), c - s * 0.3f, c + s * 0.3f);
             Fill(scene, Circle(c, c, s * 0.13f), FullBox(scene), game.sky);
-            Fill(scene, Polygon({c + s * 0.02f, c - s * 0.32f, c - s * 0.12f, c + s * 0.03f, c, c + s * 0.03f,
-                                 c - s * 0.04f, c + s * 0.32f, c + s * 0.14f, c - s * 0.05f, c + s * 0.02f, c - s * 0.05f}),
+            Fill(scene,
+                 Polygon({c + s * 0.02f, c - s * 0.32f, c - s * 0.12f, c + s * 0.03f, c, c + s * 0.03f, c - s * 0.04f,
+                          c + s * 0.32f, c + s * 0.14f, c - s * 0.05f, c + s * 0.02f, c - s * 0.05f}),
                  FullBox(scene), Hex("#fff36a"));
             Outline(scene, Circle(c, c, s * 0.3f), FullBox(scene), 3, Hex("#7a4a12"));
             break;
         }
         case 2: {  // Moss & Meteor: a mossy rock face under a falling meteor
             Fill(scene, Capsule(s * 0.86f, s * 0.12f, s * 0.58f, s * 0.36f, s * 0.05f), FullBox(scene),
-                 Paint(LinearGradient(s * 0.86f, 0, WithAlpha(kWhite, 0), s * 0.58f, 0, WithAlpha(Hex("#ffb0f0"), 0.9f))));
+                 Paint(LinearGradient(s * 0.86f, 0, WithAlpha(kWhite, 0), s * 0.58f, 0,
+                                      WithAlpha(Hex("#ffb0f0"), 0.9f))));
             Fill(scene, Circle(s * 0.58f, s * 0.36f, s * 0.07f), FullBox(scene), Hex("#ffd0f5"));
             const Sdf rock = RoundRect(s * 0.2f, s * 0.42f, s * 0.8f, s * 0.9f, s * 0.2f);
             Lit(scene, rock, Hex("#9aa0a8"), Hex("#5a5f68"), s * 0.42f, s * 0.9f);
-            Fill(scene, Intersect(rock, Ellipse(s * 0.5f, s * 0.42f, s * 0.36f, s * 0.14f)), FullBox(scene), game.ground);
-            Fill(scene, Intersect(rock, Circle(s * 0.26f, s * 0.7f, s * 0.1f)), FullBox(scene), Shade(game.ground, 1.2f));
+            Fill(scene, Intersect(rock, Ellipse(s * 0.5f, s * 0.42f, s * 0.36f, s * 0.14f)), FullBox(scene),
+                 game.ground);
+            Fill(scene, Intersect(rock, Circle(s * 0.26f, s * 0.7f, s * 0.1f)), FullBox(scene),
+                 Shade(game.ground, 1.2f));
             for (int side : {-1, 1})
-                Fill(scene, Ellipse(s * (0.5f + side * 0.12f), s * 0.64f, s * 0.05f, s * 0.06f), FullBox(scene), game.accent);
+                Fill(scene, Ellipse(s * (0.5f + side * 0.12f), s * 0.64f, s * 0.05f, s * 0.06f), FullBox(scene),
+                     game.accent);
             Fill(scene, RoundRect(s * 0.4f, s * 0.76f, s * 0.6f, s * 0.8f, 3), FullBox(scene), Hex("#3a3f48"));
             break;
         }
         case 3: {  // Puddle Pirates: a paper boat with a flag in a rainy puddle
             for (int i = 0; i < 7; ++i) {
-                const float x = s * (0.14f + 0.12f * static_cast<float>(i)), y = s * (0.16f + 0.08f * static_cast<float>(i % 3));
-                Fill(scene, Capsule(x, y, x - s * 0.03f, y + s * 0.08f, s * 0.012f), FullBox(scene), WithAlpha(kWhite, 0.7f));
+                const float x = s * (0.14f + 0.12f * static_cast<float>(i)),
+                            y = s * (0.16f + 0.08f * static_cast<float>(i % 3));
+                Fill(scene, Capsule(x, y, x - s * 0.03f, y + s * 0.08f, s * 0.012f), FullBox(scene),
+                     WithAlpha(kWhite, 0.7f));
             }
             Fill(scene, Ellipse(s * 0.5f, s * 0.82f, s * 0.4f, s * 0.1f), FullBox(scene), Hex("#5fd6e0"));
-            Outline(scene, Ellipse(s * 0.5f, s * 0.82f, s * 0.3f, s * 0.06f), FullBox(scene), 2, WithAlpha(kWhite, 0.6f));
+            Outline(scene, Ellipse(s * 0.5f, s * 0.82f, s * 0.3f, s * 0.06f), FullBox(scene), 2,
+                    WithAlpha(kWhite, 0.6f));
             Lit(scene, Polygon({s * 0.18f, s * 0.62f, s * 0.82f, s * 0.62f, s * 0.68f, s * 0.8f, s * 0.32f, s * 0.8f}),
                 Hex("#c98a4a"), Hex("#7a4a22"), s * 0.62f, s * 0.8f);
             Fill(scene, RoundRect(s * 0.49f, s * 0.26f, s * 0.52f, s * 0.62f, 2), FullBox(scene), Hex("#4a2a12"));
-            Fill(scene, Polygon({s * 0.52f, s * 0.28f, s * 0.78f, s * 0.36f, s * 0.52f, s * 0.46f}), FullBox(scene), Hex("#2a2a3a"));
+            Fill(scene, Polygon({s * 0.52f, s * 0.28f, s * 0.78f, s * 0.36f, s * 0.52f, s * 0.46f}), FullBox(scene),
+                 Hex("#2a2a3a"));
             Fill(scene, Circle(s * 0.6f, s * 0.37f, s * 0.035f), FullBox(scene), kWhite);
-            Fill(scene, Polygon({s * 0.48f, s * 0.3f, s * 0.26f, s * 0.56f, s * 0.48f, s * 0.56f}), FullBox(scene), Hex("#f0f0f0"));
+            Fill(scene, Polygon({s * 0.48f, s * 0.3f, s * 0.26f, s * 0.56f, s * 0.48f, s * 0.56f}), FullBox(scene),
+                 Hex("#f0f0f0"));
             break;
         }
         case 4: {  // Astro Bakery: a cupcake with a ringed planet on top
-            Lit(scene, Polygon({s * 0.26f, s * 0.56f, s * 0.74f, s * 0.56f, s * 0.66f, s * 0.88f, s * 0.34f, s * 0.88f}),
+            Lit(scene,
+                Polygon({s * 0.26f, s * 0.56f, s * 0.74f, s * 0.56f, s * 0.66f, s * 0.88f, s * 0.34f, s * 0.88f}),
                 Hex("#ffb0d8"), Hex("#d85a9a"), s * 0.56f, s * 0.88f);
             for (float x : {0.38f, 0.5f, 0.62f})
-                Fill(scene, RoundRect(s * (x - 0.012f), s * 0.58f, s * (x + 0.012f), s * 0.86f, 2), FullBox(scene), WithAlpha(kWhite, 0.4f));
+                Fill(scene, RoundRect(s * (x - 0.012f), s * 0.58f, s * (x + 0.012f), s * 0.86f, 2), FullBox(scene),
+                     WithAlpha(kWhite, 0.4f));
             Fill(scene, Ellipse(s * 0.5f, s * 0.52f, s * 0.3f, s * 0.1f), FullBox(scene), Hex("#fff4fa"));
             Fill(scene, Circle(s * 0.5f, s * 0.4f, s * 0.16f), FullBox(scene), Hex("#ffe3f0"));
             Lit(scene, Circle(s * 0.5f, s * 0.3f, s * 0.13f), Hex("#9fd8ff"), Hex("#4a7ae0"), s * 0.17f, s * 0.43f);
@@ -552,15 +600,19 @@ Image GamePicture(const GameArt& game, int size) {
             break;
         }
         default: {  // Frostvale Heroes: a shield with a snowflake before snowy peaks
-            Fill(scene, Polygon({s * 0.04f, s * 0.8f, s * 0.3f, s * 0.36f, s * 0.52f, s * 0.8f}), FullBox(scene), Hex("#e8f6ff"));
-            Fill(scene, Polygon({s * 0.48f, s * 0.8f, s * 0.74f, s * 0.3f, s * 0.96f, s * 0.8f}), FullBox(scene), Hex("#d0ecff"));
-            const Sdf shield = Polygon({s * 0.3f, s * 0.3f, s * 0.7f, s * 0.3f, s * 0.7f, s * 0.6f, s * 0.5f, s * 0.86f, s * 0.3f, s * 0.6f});
+            Fill(scene, Polygon({s * 0.04f, s * 0.8f, s * 0.3f, s * 0.36f, s * 0.52f, s * 0.8f}), FullBox(scene),
+                 Hex("#e8f6ff"));
+            Fill(scene, Polygon({s * 0.48f, s * 0.8f, s * 0.74f, s * 0.3f, s * 0.96f, s * 0.8f}), FullBox(scene),
+                 Hex("#d0ecff"));
+            const Sdf shield = Polygon(
+                {s * 0.3f, s * 0.3f, s * 0.7f, s * 0.3f, s * 0.7f, s * 0.6f, s * 0.5f, s * 0.86f, s * 0.3f, s * 0.6f});
             Lit(scene, shield, Hex("#7fd8ff"), Hex("#2a6ac8"), s * 0.3f, s * 0.86f);
             Outline(scene, shield, FullBox(scene), 4, Hex("#e8f8ff"));
             for (int i = 0; i < 3; ++i) {
                 const float a = static_cast<float>(i) * kPi / 3;
                 const float dx = std::cos(a) * s * 0.13f, dy = std::sin(a) * s * 0.13f;
-                Fill(scene, Capsule(s * 0.5f - dx, s * 0.54f - dy, s * 0.5f + dx, s * 0.54f + dy, s * 0.02f), FullBox(scene), kWhite);
+                Fill(scene, Capsule(s * 0.5f - dx, s * 0.54f - dy, s * 0.5f + dx, s * 0.54f + dy, s * 0.02f),
+                     FullBox(scene), kWhite);
             }
             break;
         }
@@ -569,7 +621,8 @@ Image GamePicture(const GameArt& game, int size) {
         for (int x = 0; x < size; ++x)
             if (plate(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) > 0) scene.At(x, y).a = 0;
     img.Draw(scene, 0, 0);
-    Fill(img, RoundRect(s * 0.14f, s * 0.08f, s * 0.86f, s * 0.22f, s * 0.07f), FullBox(img), WithAlpha(kWhite, 0.14f), 2);
+    Fill(img, RoundRect(s * 0.14f, s * 0.08f, s * 0.86f, s * 0.22f, s * 0.07f), FullBox(img), WithAlpha(kWhite, 0.14f),
+         2);
     Outline(img, plate, FullBox(img), 4, WithAlpha(kWhite, 0.9f));
     return img;
 }
@@ -595,8 +648,9 @@ Image Check(int size) {
     Image img(size, size, {1, 1, 1, 0});
     const float s = static_cast<float>(size);
     Fill(img, Circle(s / 2, s / 2, s * 0.42f), FullBox(img), Hex("#12c25a"));
-    Fill(img, Union(Capsule(s * 0.3f, s * 0.52f, s * 0.45f, s * 0.66f, s * 0.06f),
-                    Capsule(s * 0.45f, s * 0.66f, s * 0.72f, s * 0.36f, s * 0.06f)),
+    Fill(img,
+         Union(Capsule(s * 0.3f, s * 0.52f, s * 0.45f, s * 0.66f, s * 0.06f),
+               Capsule(s * 0.45f, s * 0.66f, s * 0.72f, s * 0.36f, s * 0.06f)),
          FullBox(img), kWhite);
     return img;
 }

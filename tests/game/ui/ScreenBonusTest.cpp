@@ -57,7 +57,7 @@ protected:
     float ContinueScale() { return Bonus()->btnContinue->LocalScale().x; }
     int Tracked(const std::string& name) const {
         return static_cast<int>(std::count_if(bridge->tracked.begin(), bridge->tracked.end(),
-                                               [&](const auto& t) { return t.name == name; }));
+                                              [&](const auto& t) { return t.name == name; }));
     }
 
     // A real press on a chest's button, as a tap delivers it (press animation included).
@@ -251,7 +251,8 @@ TEST_F(ScreenCongratsTest, CoinsAndDiamondsCountUpAndFlyInOrderWhenClaimedAndNoC
         Click(screen, "btnClaim");
         EXPECT_FALSE(screen->btnClaim->GetGameObject().ActiveSelf());
         // The coin flight runs even with 0 coins; then the diamonds, then the cards.
-        EXPECT_EQ(FlightOrder(), (std::vector<std::string>{"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"}));
+        EXPECT_EQ(FlightOrder(),
+                  (std::vector<std::string>{"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"}));
         EXPECT_EQ(Record().jinBi, c.balance + c.coins);
         EXPECT_NEAR(Record().zuanShi, diamonds + screen->addZuanShi, 1e-4);
         EXPECT_EQ(closings, 1);

@@ -43,9 +43,7 @@ protected:
         EXPECT_EQ(button.Find("choose/Image/Image")->GetGameObject().ActiveSelf(), frame) << i;
         return frame;
     }
-    bool SubmitUsable() {
-        return Choose()->btnSunmit->GetGameObject().GetComponent<engine::Button>()->interactable;
-    }
+    bool SubmitUsable() { return Choose()->btnSunmit->GetGameObject().GetComponent<engine::Button>()->interactable; }
     float HandScale() { return Screen<UIGame55>(EUITYPE::UIGame)->guide->GetTransform().LocalScale().x; }
 };
 
