@@ -106,4 +106,30 @@ TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelO
     EXPECT_EQ(next["level"]["level"], 1);
 }
 
+TEST_F(LevelRewardsTest, AfterTheFreeChestEachVideoOpensOneMoreAndTheLastClaimLeavesTheChests) {
+    // Rewarded videos get time to play to their end (the gaps are longer than a video).
+    const auto run =
+        Play({Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
+              Click(480, "UIDiamond/btnClaim"), "{\"at\": 570, \"solve_level\": true}",
+              Click(2410, "UIBonus/baoXiang1/btnOpen"), Click(2610, "UICongrats/btnClaim"),
+              Click(2710, "UIBonus/baoXiang0/btnAdOpen"), Dump(3110, "video.json"), Click(3120, "UICongrats/btnClaim"),
+              Click(3220, "UIBonus/baoXiang2/btnAdOpen"), Click(3620, "UICongrats/btnClaim"), Dump(3720, "done.json"),
+              Click(3730, "UIGame/btnMenu"), Dump(3800, "next.json"), "{\"at\": 3801, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    EXPECT_EQ(Pop(Read("video.json")), (std::vector<std::string>{"UICongrats", "UIBonus"}));
+    const json done = Read("done.json");
+    EXPECT_TRUE(Pop(done).empty()) << "the last chest's claim closed the chests";
+    EXPECT_EQ(done["record"]["jinBi"], 30000) << "three chests, three rewards";
+    int videos = 0, fullScreen = 0;
+    for (const json& ad : done["ads"]) {
+        const std::string call = ad["call"];
+        if (ad["position"] == 302 && call == "Load2ShowRewardAd") ++videos;
+        if (ad["position"] == 202 && call.find("Show") != std::string::npos) ++fullScreen;
+    }
+    EXPECT_EQ(videos, 2);
+    EXPECT_EQ(fullScreen, 0);
+    EXPECT_FALSE(Read("next.json")["level"]["isWin"]) << "the next-level button was there";
+}
+
 }  // namespace
