@@ -376,23 +376,52 @@ void Character(Image& img, float cx, float chinY, float s, const GameArt& game, 
         Shade(outfit, 1.1f), Shade(outfit, 0.8f), chinY, chinY + s * 0.4f);
     Fill(img, Polygon({cx - s * 0.1f, chinY - 2, cx + s * 0.1f, chinY - 2, cx, chinY + s * 0.14f}), FullBox(img),
          Shade(skin, 0.92f));
-    // Hair behind, head, face.
-    Fill(img, Circle(cx, cy - r * 0.1f, r * 1.08f), FullBox(img), hair);
-    Lit(img, Circle(cx, cy, r), Shade(skin, 1.06f), Shade(skin, 0.92f), cy - r, cy + r);
-    Fill(img,
-         Intersect(Circle(cx, cy - r * 0.1f, r * 1.08f),
-                   RoundRect(cx - r * 1.2f, cy - r * 1.3f, cx + r * 1.2f, cy - r * 0.35f, 0)),
-         FullBox(img), hair);
-    const Color ink = Hex("#2a2233");
+    // Hair behind, head, face. A few skins are no people: the robot, the parrot and the yeti
+    // get their own heads.
+    const bool robot = game.hat == 4 && variant == 3, parrot = game.hat == 3 && variant == 2,
+               yeti = game.hat == 5 && variant == 3;
+    if (robot) {
+        Lit(img, RoundRect(cx - r * 1.05f, cy - r * 0.95f, cx + r * 1.05f, cy + r * 0.9f, r * 0.3f), Hex("#d8dee8"),
+            Hex("#8a96a8"), cy - r, cy + r);
+        Fill(img, Capsule(cx, cy - r * 0.95f, cx, cy - r * 1.35f, r * 0.06f), FullBox(img), Hex("#8a96a8"));
+        Fill(img, Circle(cx, cy - r * 1.4f, r * 0.14f), FullBox(img), Hex("#ff5a6a"));
+        Fill(img, RoundRect(cx - r * 0.75f, cy - r * 0.3f, cx + r * 0.75f, cy + r * 0.25f, r * 0.2f), FullBox(img),
+             Hex("#2a3a5a"));
+    } else if (yeti) {
+        Fill(img, Circle(cx, cy - r * 0.05f, r * 1.18f), FullBox(img), Hex("#f4fbff"));
+        for (int i = 0; i < 10; ++i) {
+            const float a = static_cast<float>(i) * kPi / 5;
+            Fill(img, Circle(cx + std::cos(a) * r * 1.1f, cy - r * 0.05f + std::sin(a) * r * 1.1f, r * 0.22f),
+                 FullBox(img), Hex("#f4fbff"));
+        }
+        Lit(img, Ellipse(cx, cy + r * 0.12f, r * 0.78f, r * 0.7f), Hex("#a8d8f8"), Hex("#7ab8e8"), cy - r * 0.6f,
+            cy + r * 0.8f);
+    } else {
+        Fill(img, Circle(cx, cy - r * 0.1f, r * 1.08f), FullBox(img), parrot ? Hex("#3fc24a") : hair);
+        Lit(img, Circle(cx, cy, r), parrot ? Hex("#6fe06a") : Shade(skin, 1.06f),
+            parrot ? Hex("#3fa83a") : Shade(skin, 0.92f), cy - r, cy + r);
+        if (!parrot)
+            Fill(img,
+                 Intersect(Circle(cx, cy - r * 0.1f, r * 1.08f),
+                           RoundRect(cx - r * 1.2f, cy - r * 1.3f, cx + r * 1.2f, cy - r * 0.35f, 0)),
+                 FullBox(img), hair);
+    }
+    const Color ink = robot ? Hex("#7ff0ff") : Hex("#2a2233");
     for (int side : {-1, 1}) {
         Fill(img, Ellipse(cx + side * r * 0.38f, cy + r * 0.05f, r * 0.12f, r * 0.16f), FullBox(img), ink);
         Fill(img, Circle(cx + side * r * 0.38f + r * 0.04f, cy - r * 0.02f, r * 0.045f), FullBox(img), kWhite);
         Fill(img, Ellipse(cx + side * r * 0.62f, cy + r * 0.35f, r * 0.13f, r * 0.08f), FullBox(img),
              WithAlpha(Hex("#ff7a8a"), 0.5f), 1.5f);
     }
-    Fill(img,
-         Subtract(Ellipse(cx, cy + r * 0.42f, r * 0.26f, r * 0.16f), Ellipse(cx, cy + r * 0.34f, r * 0.3f, r * 0.12f)),
-         FullBox(img), ink);
+    if (parrot) {
+        Fill(img, Polygon({cx - r * 0.22f, cy + r * 0.2f, cx + r * 0.22f, cy + r * 0.2f, cx, cy + r * 0.75f}),
+             FullBox(img), Hex("#ffb02a"));
+    } else {
+        Fill(img,
+             Subtract(Ellipse(cx, cy + r * 0.42f, r * 0.26f, r * 0.16f),
+                      Ellipse(cx, cy + r * 0.34f, r * 0.3f, r * 0.12f)),
+             FullBox(img), robot ? Hex("#2a3a5a") : ink);
+    }
     // Headgear of the game.
     const float top = cy - r;
     switch (game.hat) {
