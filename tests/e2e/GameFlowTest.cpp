@@ -135,9 +135,13 @@ TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
 }
 
 TEST_F(GameFlowTest, WithTheEconomyOnAMissingLotteryScreenNeverStopsTheLevel) {
-    // The economy's screens have no templates in this build: every face's lottery and the
-    // chests fail to open, with their error lines, and play goes on.
-    const auto run = Play({"{\"at\": 300, \"solve_level\": true}", Dump(3000, "won.json"), "{\"at\": 3001, \"quit\": true}"},
+    // The lottery has no template in this build: every face's lottery fails to open, with its
+    // error line, and play goes on. The first start's choice of games and welcome pack come
+    // first; the chests open after the win.
+    const auto run = Play({"{\"at\": 340, \"click\": \"UIChooseGame/btnGameType\"}",
+                           "{\"at\": 380, \"click\": \"UIChooseGame/btnSunmit\"}",
+                           "{\"at\": 480, \"click\": \"UIDiamond/btnClaim\"}", "{\"at\": 570, \"solve_level\": true}",
+                           Dump(3000, "won.json"), "{\"at\": 3001, \"quit\": true}"},
                           "--economy on");
     ASSERT_EQ(run.status, 0) << run.output;
     const json won = Read("won.json");
@@ -150,7 +154,7 @@ TEST_F(GameFlowTest, WithTheEconomyOnAMissingLotteryScreenNeverStopsTheLevel) {
          at = log.find("资源错误: UIPrefabs/UIDiamondMore", at + 1))
         ++lotteries;
     EXPECT_EQ(lotteries, 4u) << "one lottery a face";
-    EXPECT_NE(log.find("资源错误: UIPrefabs/UIBonus"), std::string::npos);
+    EXPECT_EQ(Names(won["screens"]["visible"]["Pop"]), std::vector<std::string>{"UIBonus"});
 }
 
 TEST_F(GameFlowTest, ALevelLeftOnItsThirdFaceResumesThereAfterARestart) {

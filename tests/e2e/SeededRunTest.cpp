@@ -19,9 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The economy on, a level solved, the next one started, swipes, a pause and a clock jump.
-constexpr const char* kScript = R"({"at": 300, "solve_level": true}
+// The economy on: the first start's choice of games and welcome pack, a level solved, its free
+// chest claimed, the next one started, swipes, a pause and a clock jump.
+constexpr const char* kScript = R"({"at": 340, "click": "UIChooseGame/btnGameType"}
+{"at": 380, "click": "UIChooseGame/btnSunmit"}
+{"at": 480, "click": "UIDiamond/btnClaim"}
+{"at": 570, "solve_level": true}
 {"at": 1200, "dump": "MIDDLE"}
+{"at": 1300, "click": "UIBonus/btnOpen"}
+{"at": 1500, "click": "UICongrats/btnClaim"}
+{"at": 1600, "click": "UIBonus/btnContinue"}
 {"at": 2400, "click": "UIGame/btnMenu"}
 {"at": 2500, "solve_level": true}
 {"at": 3000, "swipe": "left"}

@@ -1,6 +1,10 @@
 #include "ui/UiRegistration.h"
 
 #include "ui/screens/UIAgree55.h"
+#include "ui/screens/UIBonus55.h"
+#include "ui/screens/UIChooseGame55.h"
+#include "ui/screens/UICongrats55.h"
+#include "ui/screens/UIDiamond55.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
 #include "ui/screens/UILoading55.h"
@@ -16,6 +20,10 @@ void RegisterScreens() {
     UIMain55::Register();
     UISet55::Register();
     UIEffect55::Register();
+    UIBonus55::Register();
+    UICongrats55::Register();
+    UIDiamond55::Register();
+    UIChooseGame55::Register();
 }
 
 }  // namespace game

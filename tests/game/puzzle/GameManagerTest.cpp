@@ -322,4 +322,25 @@ TEST_F(Flow, WithTheEconomyOnButNoLotteryScreensTheTurnStillComes) {
     EXPECT_EQ(gm->HuaKuai->dir, dirEunm::back);
 }
 
+TEST_F(Flow, AVictoryOpensTheChestsOneSecondLaterOnlyWithTheEconomyOn) {
+    gm->rewards = &rewards;
+    PutLevel(0, LevelText(2, 1, 2, {{1, 0, 1}, {1, 3, 1}, {1, 0, 0}, {1, 2, 0}}));
+    for (const bool economy : {true, false}) {
+        SCOPED_TRACE(economy ? "economy on" : "economy off");
+        WZManage::isForecOpen = economy;
+        rewards.chests = 0;
+        Play(0);
+        gm->Update(2.0f);  // no lock left from the start
+        gm->onVictory();
+        EXPECT_FLOAT_EQ(gm->interval(), economy ? 1.0f : 0.5f);
+        Step(57);  // 0.95 s
+        EXPECT_EQ(rewards.chests, 0);
+        Step(6);  // 1.05 s
+        EXPECT_EQ(rewards.chests, economy ? 1 : 0);
+        Step(120);
+        EXPECT_EQ(rewards.chests, economy ? 1 : 0) << "once a victory";
+        house->recycleAll();
+    }
+}
+
 }  // namespace

@@ -176,7 +176,9 @@ TEST_F(ScreenGameTest, WithTheEconomyOnTheGameScreenAsksForTheTopBarAndPlaysNoMu
         BuildAndLoad();
         ASSERT_NE(Screen<UIGame55>(EUITYPE::UIGame), nullptr);
         EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGameTop") > 0, c.topBar);
-        EXPECT_EQ(Music().IsPlaying(), !c.economy) << "no games chosen: only the game screen starts the music";
+        // No games chosen: with the economy on the choice of games plays its own music and the
+        // game's music waits for the choice.
+        EXPECT_EQ(Music().IsPlaying() && MusicClip() == MusicEnum::bgmGame, !c.economy);
     }
 }
 

@@ -150,7 +150,7 @@ TEST_F(ScreenLoadingTest, ALaterStartShowsOnlyTheSecondConsentLineAndStarts) {
 }
 
 TEST_F(ScreenLoadingTest, TheGameStartFollowsTheChoiceOfGamesTheTutorialAndTheEconomy) {
-    // A missing template makes the manager log its path: that names the screen it tried to open.
+    // A missing template makes the manager log its path: that names the tutorial it tried to open.
     struct Case {
         bool economy;
         bool chosen;
@@ -172,7 +172,7 @@ TEST_F(ScreenLoadingTest, TheGameStartFollowsTheChoiceOfGamesTheTutorialAndTheEc
         UILoading55::GameStart();
         EXPECT_TRUE(Record().hasAgree);
         EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGuide") > 0, std::string(c.opened) == "UIGuide");
-        EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIChooseGame") > 0, std::string(c.opened) == "UIChooseGame");
+        EXPECT_EQ(Shown(EUITYPE::UIChooseGame), std::string(c.opened) == "UIChooseGame");
         if (c.chosen) {
             EXPECT_EQ(MusicClip(), MusicEnum::bgmGame);
         } else {

@@ -1,0 +1,135 @@
+// The economy as a new player meets it, played headless through the automation interface:
+// the choice of games and the welcome pack at the first start, then a won level's chests,
+// the reward screen and the way back to the next level.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class LevelRewardsTest : public ::testing::Test {
+protected:
+    LevelRewardsTest() {
+        dir =
+            fs::temp_directory_path() / ("boxpaint-rewards-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~LevelRewardsTest() override { fs::remove_all(dir); }
+
+    testsupport::ProgramRun Play(const std::vector<std::string>& script) {
+        std::string text;
+        for (const std::string& line : script) text += line + "\n";
+        std::ofstream(dir / "run.jsonl") << text;
+        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless --economy on --data-dir " +
+                                                            (dir / "data").string() + " --script " +
+                                                            (dir / "run.jsonl").string());
+    }
+    std::string Dump(int frame, const std::string& name) const {
+        return "{\"at\": " + std::to_string(frame) + ", \"dump\": \"" + (dir / name).string() + "\"}";
+    }
+    static std::string Click(int frame, const std::string& target) {
+        return "{\"at\": " + std::to_string(frame) + ", \"click\": \"" + target + "\"}";
+    }
+    json Read(const std::string& name) const {
+        std::ifstream in(dir / name);
+        return json::parse(in);
+    }
+    static std::vector<std::string> Pop(const json& dump) {
+        return dump["screens"]["visible"]["Pop"].get<std::vector<std::string>>();
+    }
+    static bool Heard(const json& dump, const std::string& sound) {
+        for (const json& s : dump["sounds"])
+            if (s == sound) return true;
+        return false;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelOpensItsChests) {
+    const auto run =
+        Play({Dump(330, "choose.json"), Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
+              Dump(440, "pack.json"), Click(480, "UIDiamond/btnClaim"), Dump(560, "play.json"),
+              "{\"at\": 570, \"solve_level\": true}", Dump(2400, "chests.json"), Click(2410, "UIBonus/btnOpen"),
+              Dump(2600, "reward.json"), Click(2610, "UICongrats/btnClaim"), Dump(2700, "claimed.json"),
+              Click(2710, "UIBonus/btnContinue"), Dump(2800, "left.json"), Click(2810, "UIGame/btnMenu"),
+              Dump(2900, "next.json"), "{\"at\": 2901, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json choose = Read("choose.json");
+    EXPECT_EQ(Pop(choose), std::vector<std::string>{"UIChooseGame"});
+    EXPECT_TRUE(choose["record"]["arrSelectSkinId"].empty());
+
+    // The first game was picked; the other two slots are the lowest priorities (ids 3, then 5).
+    const json pack = Read("pack.json");
+    EXPECT_EQ(Pop(pack), std::vector<std::string>{"UIDiamond"});
+    EXPECT_EQ(pack["record"]["arrSelectSkinId"], json::array({1, 3, 5}));
+    EXPECT_TRUE(Heard(pack, "bgmGame"));
+
+    const json play = Read("play.json");
+    EXPECT_TRUE(Pop(play).empty());
+    EXPECT_EQ(play["record"]["zuanShi"], 2000);
+
+    const json chests = Read("chests.json");
+    EXPECT_TRUE(chests["level"]["isWin"]);
+    EXPECT_EQ(Pop(chests), std::vector<std::string>{"UIBonus"});
+    EXPECT_TRUE(Heard(chests, "reward_show"));
+
+    const json reward = Read("reward.json");
+    EXPECT_EQ(Pop(reward), (std::vector<std::string>{"UICongrats", "UIBonus"}));
+    for (const char* sound : {"chest_moving", "chest_open", "chest_reward"}) EXPECT_TRUE(Heard(reward, sound)) << sound;
+    EXPECT_EQ(reward["record"]["jinBi"], 0) << "nothing is credited before the claim";
+
+    const json claimed = Read("claimed.json");
+    EXPECT_EQ(Pop(claimed), std::vector<std::string>{"UIBonus"});
+    EXPECT_EQ(claimed["record"]["jinBi"], 10000);
+    EXPECT_GT(claimed["record"]["zuanShi"].get<double>(), 2000.0);
+
+    EXPECT_TRUE(Pop(Read("left.json")).empty());
+    // The next-level button came back with the chests gone, and starts level 2.
+    const json next = Read("next.json");
+    EXPECT_FALSE(next["level"]["isWin"]);
+    EXPECT_EQ(next["level"]["level"], 1);
+}
+
+TEST_F(LevelRewardsTest, AfterTheFreeChestEachVideoOpensOneMoreAndTheLastClaimLeavesTheChests) {
+    // Rewarded videos get time to play to their end (the gaps are longer than a video).
+    const auto run =
+        Play({Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
+              Click(480, "UIDiamond/btnClaim"), "{\"at\": 570, \"solve_level\": true}",
+              Click(2410, "UIBonus/baoXiang1/btnOpen"), Click(2610, "UICongrats/btnClaim"),
+              Click(2710, "UIBonus/baoXiang0/btnAdOpen"), Dump(3110, "video.json"), Click(3120, "UICongrats/btnClaim"),
+              Click(3220, "UIBonus/baoXiang2/btnAdOpen"), Click(3620, "UICongrats/btnClaim"), Dump(3720, "done.json"),
+              Click(3730, "UIGame/btnMenu"), Dump(3800, "next.json"), "{\"at\": 3801, \"quit\": true}"});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    EXPECT_EQ(Pop(Read("video.json")), (std::vector<std::string>{"UICongrats", "UIBonus"}));
+    const json done = Read("done.json");
+    EXPECT_TRUE(Pop(done).empty()) << "the last chest's claim closed the chests";
+    EXPECT_EQ(done["record"]["jinBi"], 30000) << "three chests, three rewards";
+    int videos = 0, fullScreen = 0;
+    for (const json& ad : done["ads"]) {
+        const std::string call = ad["call"];
+        if (ad["position"] == 302 && call == "Load2ShowRewardAd") ++videos;
+        if (ad["position"] == 202 && call.find("Show") != std::string::npos) ++fullScreen;
+    }
+    EXPECT_EQ(videos, 2);
+    EXPECT_EQ(fullScreen, 0);
+    EXPECT_FALSE(Read("next.json")["level"]["isWin"]) << "the next-level button was there";
+}
+
+}  // namespace
