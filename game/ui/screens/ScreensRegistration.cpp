@@ -1,7 +1,9 @@
 #include "ui/UiRegistration.h"
 
 #include "ui/screens/UIAgree55.h"
+#include "ui/screens/UIDiamondMore55.h"
 #include "ui/screens/UIEffect55.h"
+#include "ui/screens/UIFiveStar55.h"
 #include "ui/screens/UIGame55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
@@ -16,6 +18,8 @@ void RegisterScreens() {
     UIMain55::Register();
     UISet55::Register();
     UIEffect55::Register();
+    UIDiamondMore55::Register();
+    UIFiveStar55::Register();
 }
 
 }  // namespace game
