@@ -134,23 +134,34 @@ TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
     EXPECT_EQ(next["record"]["smallLevel"], json::array({0}));
 }
 
-TEST_F(GameFlowTest, WithTheEconomyOnAMissingLotteryScreenNeverStopsTheLevel) {
-    // The economy's screens have no templates in this build: every face's lottery and the
-    // chests fail to open, with their error lines, and play goes on.
-    const auto run = Play({"{\"at\": 300, \"solve_level\": true}", Dump(3000, "won.json"), "{\"at\": 3001, \"quit\": true}"},
-                          "--economy on");
+TEST_F(GameFlowTest, WithTheEconomyOnEveryFaceOpensTheLotteryAndAMissingChestScreenNeverStopsTheLevel) {
+    // Each face's lottery waits for the player: taps on its spin and decline buttons come
+    // every few frames (a tap while it is not open only logs a warning). The chests have no
+    // template in this build: they fail to open, with their error line, and play goes on.
+    std::vector<std::string> script{"{\"at\": 300, \"solve_level\": true}", Dump(3600, "won.json"),
+                                    "{\"at\": 3601, \"quit\": true}"};
+    for (int frame = 310; frame < 3600; frame += 20)
+        script.push_back("{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
+                         (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}");
+    std::sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
+        return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
+    });
+    const auto run = Play(script, "--economy on");
     ASSERT_EQ(run.status, 0) << run.output;
     const json won = Read("won.json");
     EXPECT_TRUE(won["level"]["isWin"]);
     EXPECT_EQ(won["level"]["showingDir"], 4);
     EXPECT_EQ(won["record"]["level"], 1);
-    const std::string log = won["log"]["last"].dump();
-    std::size_t lotteries = 0;
-    for (std::size_t at = log.find("资源错误: UIPrefabs/UIDiamondMore"); at != std::string::npos;
-         at = log.find("资源错误: UIPrefabs/UIDiamondMore", at + 1))
-        ++lotteries;
-    EXPECT_EQ(lotteries, 4u) << "one lottery a face";
-    EXPECT_NE(log.find("资源错误: UIPrefabs/UIBonus"), std::string::npos);
+    // One lottery a face: the three free spins of a new player, then a decline.
+    std::vector<std::string> choices;
+    for (const json& event : won["events"])
+        if (event["name"] == "diamond_up") choices.push_back(event["value1"]);
+    EXPECT_EQ(choices, (std::vector<std::string>{"1", "1", "1", "2"}));
+    EXPECT_EQ(won["record"]["diamondMoreFreeCount"], 3);
+    // The taps' warnings fill the dump's last lines; the log file has them all.
+    std::stringstream log;
+    log << std::ifstream(dir / "data" / "boxpaint.log").rdbuf();
+    EXPECT_NE(log.str().find("资源错误: UIPrefabs/UIBonus"), std::string::npos);
 }
 
 TEST_F(GameFlowTest, ALevelLeftOnItsThirdFaceResumesThereAfterARestart) {

@@ -19,19 +19,30 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The economy on, a level solved, the next one started, swipes, a pause and a clock jump.
+// The economy on, a level solved (each face's lottery tapped through: a free spin or the
+// decline, a tap while it is not open only logs a warning), the next one started, swipes, a
+// pause and a clock jump.
 constexpr const char* kScript = R"({"at": 300, "solve_level": true}
-{"at": 1200, "dump": "MIDDLE"}
-{"at": 2400, "click": "UIGame/btnMenu"}
-{"at": 2500, "solve_level": true}
-{"at": 3000, "swipe": "left"}
-{"at": 3040, "swipe": "up"}
-{"at": 3100, "pause": true}
-{"at": 3110, "advance_clock": 90000}
-{"at": 3120, "pause": false}
-{"at": 3200, "key": "Right"}
-{"at": 3600, "quit": true}
+LOTTERY{"at": 3000, "dump": "MIDDLE"}
+{"at": 3200, "click": "UIGame/btnMenu"}
+{"at": 3300, "solve_level": true}
+{"at": 3800, "swipe": "left"}
+{"at": 3840, "swipe": "up"}
+{"at": 3900, "pause": true}
+{"at": 3910, "advance_clock": 90000}
+{"at": 3920, "pause": false}
+{"at": 4000, "key": "Right"}
+{"at": 4400, "quit": true}
 )";
+
+// Taps on the lottery's free spin and decline buttons, every 20 frames from 310 to 2900.
+std::string LotteryTaps() {
+    std::string lines;
+    for (int frame = 310; frame < 2900; frame += 20)
+        lines += "{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
+                 (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}\n";
+    return lines;
+}
 
 class SeededRunTest : public ::testing::Test {
 protected:
@@ -49,6 +60,7 @@ protected:
         fs::create_directories(run);
         std::string script = kScript;
         script.replace(script.find("MIDDLE"), 6, (run / "middle.json").string());
+        script.replace(script.find("LOTTERY"), 7, LotteryTaps());
         std::ofstream(run / "run.jsonl") << script;
         const auto result = testsupport::RunProgram(
             BOXPAINT_BINARY, "--headless --economy on --seed " + seed + " --clock 2026-12-24T10:00 --data-dir " +
@@ -79,8 +91,8 @@ TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
     // frame the script quits on.
     EXPECT_TRUE(middle1["record"]["hasAgree"]);
     EXPECT_EQ(middle1["record"]["level"], 1);
-    EXPECT_EQ(middle1["level"]["frame"], 1200);
-    EXPECT_EQ(end1["level"]["frame"], 3600);
+    EXPECT_EQ(middle1["level"]["frame"], 3000);
+    EXPECT_EQ(end1["level"]["frame"], 4400);
     EXPECT_FALSE(end1["events"].empty());
 
     EXPECT_EQ(middle1, middle2);
