@@ -229,12 +229,14 @@ void UIDiamondMore55::GetReward(bool isGetMore) {
 void UIDiamondMore55::Close(Leave how) {
     if (_leaving) return;
     _leaving = true;
+    // The first face of the first level was just finished: the bird's tutorial flight follows.
+    // Judged before the continuation runs, since the turn it starts records the next face.
+    const GameData* data = App::gameData;
+    const bool firstFace = data && data->level == 0 && data->smallLevel.size() == 1;
     // The screen is gone when the callback runs; it keeps only what it needs.
-    CloseAni([next = std::exchange(closeCb, nullptr), how]() mutable {
+    CloseAni([next = std::exchange(closeCb, nullptr), how, firstFace]() mutable {
         if (next) next();
-        const GameData* data = App::gameData;
-        // The first face of the first level was just finished: the bird's tutorial flight.
-        if (data && data->level == 0 && data->smallLevel.size() == 1) screens::StartGiftTutorialFlight();
+        if (firstFace) screens::StartGiftTutorialFlight();
         screens::RestoreGiftBird();
         if (how == Leave::AdFailed) return;
         if (WZManage::GetIsFiveStar()) {

@@ -12,6 +12,9 @@
 
 #include "ScreenTestWorld.h"
 #include "core/MusicEnum.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -20,6 +23,7 @@
 #include "engine/SkeletonAnimation.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "puzzle/MapManage55.h"
 #include "sdk/AdsTypes.h"
 #include "ui/screens/UIDiamondMore55.h"
 
@@ -28,6 +32,25 @@ namespace {
 
 constexpr int kDoubleDollar = 301;  // the rewarded ad position of a paid spin
 constexpr const char* kNoDoubleShown = "SDK>>>>播放全屏广告:noDouble";
+
+// The flying gift as the screens reach it: a behaviour on the box's niaoCom object that
+// answers the three calls by name and notes them.
+class BirdStandIn : public engine::Behaviour {
+public:
+    void PauseMove() { calls.push_back("PauseMove"); }
+    void RestoreMove() { calls.push_back("RestoreMove"); }
+    void RefreshSet2(glm::vec3 boxSize) {
+        calls.push_back("RefreshSet2");
+        size = boxSize;
+    }
+    static void RegisterMethods() {
+        engine::RegisterMethod<BirdStandIn>("PauseMove", &BirdStandIn::PauseMove);
+        engine::RegisterMethod<BirdStandIn>("RestoreMove", &BirdStandIn::RestoreMove);
+        engine::RegisterMethod<BirdStandIn>("RefreshSet2", &BirdStandIn::RefreshSet2);
+    }
+    std::vector<std::string> calls;
+    glm::vec3 size{0.0f};
+};
 
 class ScreenDiamondMoreTest : public ScreenWorld {
 protected:
@@ -211,6 +234,75 @@ TEST_F(ScreenDiamondMoreTest, OnceChosenEveryButtonIsGreyAndFurtherClicksChangeN
     EXPECT_DOUBLE_EQ(Record().zuanShi, balance + offer);
     UntilClosed();
     EXPECT_EQ(nexts, 1);
+}
+
+TEST_F(ScreenDiamondMoreTest, TheResultIsShownAndCreditedAtTheDecimalsShown) {
+    // 0.004 diamonds (three decimals shown) at 1.5x: 0.006, not 0.0060000005.
+    Record().diamondMoreFreeCount = 1;
+    Record().diamondBaoLiuCount = 3;
+    const std::vector<float> weights{2, 4, 6, 6, 8, 3, 1, 0, 0};
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        engine::Random::Seed(seed);
+        if (WZManage::WeightIndexFor(weights, engine::Random::Float(0, 30)) == 1) break;
+    }
+    UIDiamondMore55* lottery = Open();
+    ASSERT_NE(lottery, nullptr);
+    Opened();
+    lottery->willGet = 0.004f;
+    const double balance = Record().zuanShi;
+    engine::Random::Seed(seed);
+    Click(lottery, "btnMore");
+    ASSERT_EQ(lottery->toIndex, 1);
+    StepUntil([&] { return Record().zuanShi != balance; }, 6.0);
+    EXPECT_EQ(lottery->willGetText->GetText(), "+0.006");
+    EXPECT_FLOAT_EQ(lottery->willGet, 0.006f);
+    EXPECT_NEAR(Record().zuanShi - balance, 0.006, 1e-7);
+}
+
+TEST_F(ScreenDiamondMoreTest, TheBirdHoldsStillWhileTheLotteryAndTheRatingCoverTheSceneAndFliesAfterTheFirstFace) {
+    BirdStandIn::RegisterMethods();
+    engine::GameObject* map = engine::GameObject::Create("Map");
+    auto* mapManage = map->AddComponent<MapManage55>();
+    engine::GameObject* bird = engine::GameObject::Create("Niao", &map->GetTransform());
+    auto* standIn = bird->AddComponent<BirdStandIn>();
+    mapManage->niaoCom.Reset(bird);
+    ASSERT_EQ(App::GameManager->MapManage, mapManage);
+    App::GameManager->size = glm::vec3(4, 5, 6);
+    struct Case {
+        int level;
+        std::vector<int> faces;
+        bool rating;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {0, {0}, false, {"PauseMove", "RefreshSet2", "RestoreMove"}},  // the first face of the game
+        {0, {0, 1}, false, {"PauseMove", "RestoreMove"}},
+        {1, {0}, true, {"PauseMove", "RestoreMove", "PauseMove", "RestoreMove"}},  // and the rating after it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", faces " << c.faces.size());
+        standIn->calls.clear();
+        Record().level = c.level;
+        Record().smallLevel = c.faces;
+        RatingSwitch(c.rating);
+        UIDiamondMore55* lottery = Open();
+        ASSERT_NE(lottery, nullptr);
+        EXPECT_EQ(standIn->calls, std::vector<std::string>{"PauseMove"});
+        Opened();
+        Click(lottery, lottery->chouJiangBtnFree->GetGameObject().ActiveSelf() ? "btnMore" : "btnNoThanks");
+        UntilClosed();
+        if (c.rating) {
+            ASSERT_TRUE(Shown(EUITYPE::UIFiveStar));
+            Seconds(5.6);
+            Click(Screen<UIBase>(EUITYPE::UIFiveStar), "btnClose");
+            Seconds(1);
+        }
+        EXPECT_EQ(standIn->calls, c.calls);
+        if (c.calls.size() == 3) {
+            EXPECT_EQ(standIn->size, glm::vec3(4, 5, 6)) << "round the box of the level";
+        }
+    }
 }
 
 TEST_F(ScreenDiamondMoreTest, OpenedWithoutAContinuationItStillClosesAfterTheReward) {
