@@ -24,9 +24,9 @@ using nlohmann::json;
 class LotteryFlowTest : public ::testing::Test {
 protected:
     LotteryFlowTest() {
-        dir = fs::temp_directory_path() /
-              ("boxpaint-lottery-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("boxpaint-lottery-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
     }
@@ -49,8 +49,8 @@ protected:
         std::ofstream out(dir / "run.jsonl");
         for (const std::string& line : script) out << line << "\n";
         out.close();
-        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless --economy on --data-dir " + Path("data") +
-                                                            " --script " + Path("run.jsonl"));
+        return testsupport::RunProgram(
+            BOXPAINT_BINARY, "--headless --economy on --data-dir " + Path("data") + " --script " + Path("run.jsonl"));
     }
     // A stored record for the next start, as the game writes it.
     void StoreRecord(const json& record) const {
@@ -106,8 +106,12 @@ TEST_F(LotteryFlowTest, ANewPlayersFirstFaceOpensTheLotteryAndItsFreeSpinCredits
 
 TEST_F(LotteryFlowTest, OnTheSecondLevelTheRatingFollowsTheLotteryAndItsCloseWorksOnlyAfterFiveSeconds) {
     // The desktop bridge's remote switches allow the rating; the second level's first face.
-    StoreRecord({{"hasAgree", true}, {"level", 1}, {"smallLevel", {0}}, {"diamondMoreFreeCount", 1},
-                 {"isFistLevelDiamond", false}, {"arrSelectSkinId", {3, 1, 5}}});
+    StoreRecord({{"hasAgree", true},
+                 {"level", 1},
+                 {"smallLevel", {0}},
+                 {"diamondMoreFreeCount", 1},
+                 {"isFistLevelDiamond", false},
+                 {"arrSelectSkinId", {3, 1, 5}}});
     std::vector<std::string> script{At(300, "\"solve_face\": true"), Dump(1300, "rated.json"), Dump(2000, "end.json"),
                                     At(2001, "\"quit\": true")};
     Taps(script, "UIDiamondMore/btnMore", 380, 700);
@@ -119,7 +123,8 @@ TEST_F(LotteryFlowTest, OnTheSecondLevelTheRatingFollowsTheLotteryAndItsCloseWor
     }
     script.push_back(Dump(1090, "before.json"));
     // When it opened: the first of these dumps that shows it.
-    for (int frame = 600; frame <= 760; frame += 10) script.push_back(Dump(frame, "at" + std::to_string(frame) + ".json"));
+    for (int frame = 600; frame <= 760; frame += 10)
+        script.push_back(Dump(frame, "at" + std::to_string(frame) + ".json"));
     script.push_back(At(1300, "\"click\": \"UIFiveStar/btnClose\""));
     const auto run = Play(script);
     ASSERT_EQ(run.status, 0) << run.output;

@@ -97,10 +97,10 @@ protected:
         std::ofstream out(dir / "run.jsonl");
         for (const std::string& line : script) out << line << "\n";
         out.close();
-        const auto run = testsupport::RunProgram(BOXPAINT_BINARY, "--economy on --fps 60 --window " + std::to_string(kWidth) +
-                                                                      "x" + std::to_string(kHeight) + " --data-dir " +
-                                                                      (dir / "data").string() + " --script " +
-                                                                      (dir / "run.jsonl").string());
+        const auto run = testsupport::RunProgram(
+            BOXPAINT_BINARY, "--economy on --fps 60 --window " + std::to_string(kWidth) + "x" +
+                                 std::to_string(kHeight) + " --data-dir " + (dir / "data").string() + " --script " +
+                                 (dir / "run.jsonl").string());
         ASSERT_EQ(run.status, 0) << run.output;
         for (int at = from; at <= to; at += step) {
             std::ifstream in(Path(at, ".json"));

@@ -68,8 +68,8 @@ Image Panel(int width, int height, Color header) {
 }
 
 // Text centred on (cx, baseline) with a dark rim of `rim` pixels.
-void RimmedText(Image& img, const Glyphs& glyphs, const std::string& text, int px, float cx, int baseline,
-                Color face, Color rimColor, int rim) {
+void RimmedText(Image& img, const Glyphs& glyphs, const std::string& text, int px, float cx, int baseline, Color face,
+                Color rimColor, int rim) {
     const int x = static_cast<int>(cx) - glyphs.Advance(text, px) / 2;
     for (int dy = -rim; dy <= rim; ++dy)
         for (int dx = -rim; dx <= rim; ++dx)
@@ -262,7 +262,8 @@ Image Celebration(int level, float t, int width, int height) {
     // Fireworks for the biggest.
     if (level > 1) {
         for (int k = 0; k < 3; ++k) {
-            const float fx = w * (0.2f + 0.3f * static_cast<float>(k)), fy = h * (0.22f + 0.08f * static_cast<float>(k % 2));
+            const float fx = w * (0.2f + 0.3f * static_cast<float>(k)),
+                        fy = h * (0.22f + 0.08f * static_cast<float>(k % 2));
             const float local = std::clamp(t * 1.6f - 0.2f * static_cast<float>(k), 0.0f, 1.0f);
             if (local <= 0) continue;
             const float r = local * 60;
@@ -313,7 +314,8 @@ std::vector<Picture> DrawLotteryPictures(const Glyphs& glyphs) {
     Image gem(110, 110, {1, 1, 1, 0});
     Gem(gem, 55, 55, 110);
     out.push_back({cj + "diamond", gem, false});
-    for (const char* multiplier : kMultipliers) out.push_back({cj + "x" + multiplier, Badge(glyphs, multiplier), false});
+    for (const char* multiplier : kMultipliers)
+        out.push_back({cj + "x" + multiplier, Badge(glyphs, multiplier), false});
     const char* const celebrations[] = {"15", "28", "40"};
     for (int level = 0; level < 3; ++level)
         for (int frame = 0; frame < 8; ++frame)

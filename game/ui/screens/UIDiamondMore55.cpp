@@ -176,10 +176,9 @@ void UIDiamondMore55::ShowBadge() {
     t.SetLocalPosition(place + glm::vec3(0.0f, kBadgeDrop, 0.0f));
     t.SetLocalScale(glm::vec3(2.0f));
     engine::Tweens::LocalMove(t, place, kBadgeTime).SetEase(engine::Ease::OutBounce).SetOwner(*this);
-    engine::Tweens::Scale(t, 1.0f, kBadgeTime)
-        .SetEase(engine::Ease::OutBounce)
-        .SetOwner(*this)
-        .OnComplete([this] { CountUp(); });
+    engine::Tweens::Scale(t, 1.0f, kBadgeTime).SetEase(engine::Ease::OutBounce).SetOwner(*this).OnComplete([this] {
+        CountUp();
+    });
 }
 
 void UIDiamondMore55::CountUp() {

@@ -22,12 +22,12 @@ public:
     static constexpr float kCloseDelay = 5.0f;
 
     // ---- set on the template
-    engine::Ref<engine::GameObject> whatDoYou;        // the question before a star is chosen
-    engine::Ref<engine::GameObject> wouldYouLick;     // the text after five stars
-    engine::Ref<engine::GameObject> btnFeedbackText;  // the text after one to four stars
+    engine::Ref<engine::GameObject> whatDoYou;             // the question before a star is chosen
+    engine::Ref<engine::GameObject> wouldYouLick;          // the text after five stars
+    engine::Ref<engine::GameObject> btnFeedbackText;       // the text after one to four stars
     std::vector<engine::Ref<engine::GameObject>> arrStar;  // "starGray" buttons; child 0 is the lit star
-    engine::Ref<engine::GameObject> btnEvaluateUs;    // "btnEvaluateUs"
-    engine::Ref<engine::GameObject> btnFeedback;      // "btnfeedback"
+    engine::Ref<engine::GameObject> btnEvaluateUs;         // "btnEvaluateUs"
+    engine::Ref<engine::GameObject> btnFeedback;           // "btnfeedback"
     engine::Ref<engine::Transform> btnClose;
 
     bool hasUse = false;  // a star was chosen in this opening

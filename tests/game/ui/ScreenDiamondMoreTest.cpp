@@ -69,7 +69,9 @@ protected:
         StepUntil([] { return Ui()->Registered(EUITYPE::UIDiamondMore) == nullptr; }, limit);
     }
     // The rating switch of the remote configuration.
-    void RatingSwitch(bool on) { bridge->abContent["rate"] = on ? R"({"fun_rate_state": 1})" : R"({"fun_rate_switch": 0})"; }
+    void RatingSwitch(bool on) {
+        bridge->abContent["rate"] = on ? R"({"fun_rate_state": 1})" : R"({"fun_rate_switch": 0})";
+    }
 
     int nexts = 0;
 };
@@ -157,7 +159,8 @@ TEST_F(ScreenDiamondMoreTest, FromTheFourthLotteryTheSpinCostsARewardedAdAndCanB
     Click(lottery, "btnAdMore");
     EXPECT_EQ(Calls("Load2ShowRewardAd:" + std::to_string(kDoubleDollar)), 1);
     Seconds(5);
-    EXPECT_NEAR(lottery->rollBar->uvRect.x, lottery->ReelOffset(0) - 5.0f, 1e-5f) << "no spin before the ad was watched";
+    EXPECT_NEAR(lottery->rollBar->uvRect.x, lottery->ReelOffset(0) - 5.0f, 1e-5f)
+        << "no spin before the ad was watched";
     EXPECT_EQ(Record().diamondMoreFreeCount, 3);
 
     engine::Log::Reset();

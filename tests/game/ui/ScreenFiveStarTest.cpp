@@ -33,7 +33,8 @@ protected:
     // Which stars show their lit child, and how far each has grown.
     static std::vector<bool> Lit(const UIFiveStar55* popup) {
         std::vector<bool> lit;
-        for (const auto& star : popup->arrStar) lit.push_back(star->GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
+        for (const auto& star : popup->arrStar)
+            lit.push_back(star->GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
         return lit;
     }
     static float Grown(const UIFiveStar55* popup, int index) {
