@@ -1,7 +1,6 @@
 // The diamond lottery and the rating popup in the whole game, played headless with the
 // economy on: a new player's first face, its free spin and the turn that follows; the rating
-// popup after a lottery on the second level, whose close button a real tap reaches only after
-// 5 s.
+// popup after a lottery on the second level, whose close button real taps reach only after 5 s.
 
 #include <unistd.h>
 
@@ -112,36 +111,34 @@ TEST_F(LotteryFlowTest, OnTheSecondLevelTheRatingFollowsTheLotteryAndItsCloseWor
                  {"diamondMoreFreeCount", 1},
                  {"isFistLevelDiamond", false},
                  {"arrSelectSkinId", {3, 1, 5}}});
-    std::vector<std::string> script{At(300, "\"solve_face\": true"), Dump(1300, "rated.json"), Dump(2000, "end.json"),
-                                    At(2001, "\"quit\": true")};
-    Taps(script, "UIDiamondMore/btnMore", 380, 700);
-    // Taps on the rating's close button one and three seconds after it can first have opened,
-    // each checked with a dump of the same frame first, then one well after 5 s.
-    for (const int frame : {760, 880}) {
-        script.push_back(Dump(frame, "tap" + std::to_string(frame) + ".json"));
-        script.push_back(At(frame, "\"click\": \"UIFiveStar/btnClose\""));
-    }
-    script.push_back(Dump(1090, "before.json"));
-    // When it opened: the first of these dumps that shows it.
-    for (int frame = 600; frame <= 760; frame += 10)
-        script.push_back(Dump(frame, "at" + std::to_string(frame) + ".json"));
-    script.push_back(At(1300, "\"click\": \"UIFiveStar/btnClose\""));
+    std::vector<std::string> script{At(300, "\"solve_face\": true"), Dump(2400, "end.json"),
+                                    At(2401, "\"quit\": true")};
+    Taps(script, "UIDiamondMore/btnMore", 380, 1000);
+    // A tap on the close button every half second from before the popup can open, each frame
+    // dumped first: the popup stays through its first 5 s and closes at the first tap after.
+    constexpr int kFrom = 600, kTo = 2200, kEvery = 30;
+    for (int frame = kFrom; frame < kTo; frame += 10) script.push_back(Dump(frame, std::to_string(frame) + ".json"));
+    Taps(script, "UIFiveStar/btnClose", kFrom, kTo, kEvery);
     const auto run = Play(script);
     ASSERT_EQ(run.status, 0) << run.output;
 
-    int opened = -1;
-    for (int frame = 600; frame <= 760 && opened < 0; frame += 10)
-        if (Pop(Read("at" + std::to_string(frame) + ".json")) == std::vector<std::string>{"UIFiveStar"}) opened = frame;
-    ASSERT_GT(opened, 600) << "the rating follows the lottery";
-    EXPECT_LT(880 - opened, 5 * 60) << "both early taps came within its first 5 s";
-    EXPECT_GT(1300 - opened, 6 * 60) << "the late one after the close button has grown";
-    EXPECT_EQ(Pop(Read("tap880.json")), std::vector<std::string>{"UIFiveStar"});
-    EXPECT_EQ(Pop(Read("before.json")), std::vector<std::string>{"UIFiveStar"}) << "the early taps found nothing";
-
-    const json rated = Read("rated.json");
-    EXPECT_EQ(Pop(rated), std::vector<std::string>{"UIFiveStar"}) << "dumped before the late tap of this frame";
+    const auto rating = [&](int frame) {
+        return Pop(Read(std::to_string(frame) + ".json")) == std::vector<std::string>{"UIFiveStar"};
+    };
+    int opened = -1, closed = -1;
+    for (int frame = kFrom; frame < kTo && closed < 0; frame += 10) {
+        if (opened < 0 && rating(frame)) opened = frame;
+        if (opened >= 0 && !rating(frame)) closed = frame;
+    }
+    ASSERT_GT(opened, kFrom) << "the rating follows the lottery";
+    ASSERT_GT(closed, 0) << "no tap ever closed it";
+    // Taps came every half second: ten of them within the first 5 s found nothing to press.
+    EXPECT_GE(closed - opened, 5 * 60);
+    // The first tap once the button has grown (0.5 s) closes it: the press (0.2 s) and the
+    // closing (0.45 s) later it is gone.
+    EXPECT_LE(closed - opened, 5 * 60 + 30 + kEvery + 12 + 27 + 10);
     const json end = Read("end.json");
-    EXPECT_TRUE(Pop(end).empty()) << "the tap after 5 s closed it";
+    EXPECT_TRUE(Pop(end).empty());
     EXPECT_FALSE(end["record"]["hasFiveStar"]) << "closing records no rating";
     EXPECT_EQ(end["record"]["level"], 1);
     EXPECT_EQ(end["level"]["showingDir"], 1);

@@ -23,22 +23,23 @@ using nlohmann::json;
 // decline, a tap while it is not open only logs a warning), the next one started, swipes, a
 // pause and a clock jump.
 constexpr const char* kScript = R"({"at": 300, "solve_level": true}
-LOTTERY{"at": 3000, "dump": "MIDDLE"}
-{"at": 3200, "click": "UIGame/btnMenu"}
-{"at": 3300, "solve_level": true}
-{"at": 3800, "swipe": "left"}
-{"at": 3840, "swipe": "up"}
-{"at": 3900, "pause": true}
-{"at": 3910, "advance_clock": 90000}
-{"at": 3920, "pause": false}
-{"at": 4000, "key": "Right"}
-{"at": 4400, "quit": true}
+LOTTERY{"at": 3400, "dump": "MIDDLE"}
+{"at": 3600, "click": "UIGame/btnMenu"}
+{"at": 3700, "solve_level": true}
+{"at": 4200, "swipe": "left"}
+{"at": 4240, "swipe": "up"}
+{"at": 4300, "pause": true}
+{"at": 4310, "advance_clock": 90000}
+{"at": 4320, "pause": false}
+{"at": 4400, "key": "Right"}
+{"at": 4800, "quit": true}
 )";
 
-// Taps on the lottery's free spin and decline buttons, every 20 frames from 310 to 2900.
+// Taps on the lottery's free spin and decline buttons, every 20 frames from 310 to 3300 (room
+// for reward flights that take their time).
 std::string LotteryTaps() {
     std::string lines;
-    for (int frame = 310; frame < 2900; frame += 20)
+    for (int frame = 310; frame < 3300; frame += 20)
         lines += "{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
                  (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}\n";
     return lines;
@@ -91,8 +92,8 @@ TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
     // frame the script quits on.
     EXPECT_TRUE(middle1["record"]["hasAgree"]);
     EXPECT_EQ(middle1["record"]["level"], 1);
-    EXPECT_EQ(middle1["level"]["frame"], 3000);
-    EXPECT_EQ(end1["level"]["frame"], 4400);
+    EXPECT_EQ(middle1["level"]["frame"], 3400);
+    EXPECT_EQ(end1["level"]["frame"], 4800);
     EXPECT_FALSE(end1["events"].empty());
 
     EXPECT_EQ(middle1, middle2);
