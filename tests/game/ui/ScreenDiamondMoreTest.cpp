@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,8 +120,15 @@ TEST_F(ScreenDiamondMoreTest, ANewPlayersFirstLotteryOffersOnlyTheFreeSpinWhichL
 
 TEST_F(ScreenDiamondMoreTest, TheSecondAndThirdFreeSpinsLandByTheWeightsAndNeverOnSevenOrTenTimes) {
     const std::vector<float> weights{2, 4, 6, 6, 8, 3, 1, 0, 0};
+    // The draw a spin makes after Seed(seed): r uniform in [0, 30], the first running total >= r.
+    const auto drawn = [&](std::uint64_t seed) {
+        engine::Random::Seed(seed);
+        return WZManage::WeightIndexFor(weights, engine::Random::Float(0, 30));
+    };
+    std::uint64_t smallest = 1;  // a seed that draws cell 0, whose highlight shows
+    while (drawn(smallest) != 0) ++smallest;
     for (int used : {1, 2}) {
-        for (std::uint64_t seed : {3u, 11u, 29u}) {
+        for (std::uint64_t seed : {std::uint64_t{3}, std::uint64_t{11}, std::uint64_t{29}, smallest}) {
             SCOPED_TRACE(testing::Message() << "free spins used " << used << ", seed " << seed);
             Record().diamondMoreFreeCount = used;
             UIDiamondMore55* lottery = Open();
@@ -128,21 +136,26 @@ TEST_F(ScreenDiamondMoreTest, TheSecondAndThirdFreeSpinsLandByTheWeightsAndNever
             Opened();
             ASSERT_TRUE(ShownSelf(lottery->chouJiangBtnFree));
             const float offer = lottery->willGet;
-            // The draw the spin will make: r uniform in [0, 30], the first running total >= r.
-            engine::Random::Seed(seed);
-            const int expected = WZManage::WeightIndexFor(weights, engine::Random::Float(0, 30));
+            const int expected = drawn(seed);
             engine::Random::Seed(seed);
             Click(lottery, "btnMore");
             EXPECT_EQ(lottery->toIndex, expected);
-            EXPECT_LT(lottery->toIndex, 7);
+            ASSERT_LT(lottery->toIndex, 7);
             const float multiplier = lottery->config[static_cast<std::size_t>(expected)];
             const double balance = Record().zuanShi;
+            // Landed: the reel on the drawn cell, its badge, the highlight only on cell 0.
+            StepUntil([&] { return Record().zuanShi != balance; }, 6.0);
+            EXPECT_NEAR(lottery->rollBar->uvRect.x, lottery->ReelOffset(expected), 1e-4f);
+            EXPECT_EQ(engine::Resources::PathOf(lottery->fanBeiImg->sprite.get()),
+                      "UIRes/chouJiang/x" + std::string(std::array{"1.1", "1.5", "2", "2.5", "3", "4", "5"}[expected]));
+            EXPECT_EQ(lottery->oneNode->ActiveSelf(), expected == 0);
+            EXPECT_EQ(lottery->spine->CurrentAnimationName(), lottery->spineConfig[static_cast<std::size_t>(expected)]);
             UntilClosed();
             EXPECT_NEAR(Record().zuanShi - balance, offer * multiplier, 0.5) << "x" << multiplier;
         }
     }
     EXPECT_EQ(Record().diamondMoreFreeCount, 3);
-    EXPECT_EQ(nexts, 6);
+    EXPECT_EQ(nexts, 8);
 }
 
 TEST_F(ScreenDiamondMoreTest, FromTheFourthLotteryTheSpinCostsARewardedAdAndCanBeDeclined) {
