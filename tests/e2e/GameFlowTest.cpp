@@ -134,27 +134,35 @@ TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
     EXPECT_EQ(next["record"]["smallLevel"], json::array({0}));
 }
 
-TEST_F(GameFlowTest, WithTheEconomyOnAMissingLotteryScreenNeverStopsTheLevel) {
-    // The lottery has no template in this build: every face's lottery fails to open, with its
-    // error line, and play goes on. The first start's choice of games and welcome pack come
-    // first; the chests open after the win.
-    const auto run = Play({"{\"at\": 340, \"click\": \"UIChooseGame/btnGameType\"}",
-                           "{\"at\": 380, \"click\": \"UIChooseGame/btnSunmit\"}",
-                           "{\"at\": 480, \"click\": \"UIDiamond/btnClaim\"}", "{\"at\": 570, \"solve_level\": true}",
-                           Dump(3000, "won.json"), "{\"at\": 3001, \"quit\": true}"},
-                          "--economy on");
+TEST_F(GameFlowTest, WithTheEconomyOnTheFirstStartThenEveryFaceOpensTheLotteryAndTheWinTheChests) {
+    // The first start's choice of games and welcome pack come first. Each face's lottery waits
+    // for the player: taps on its spin and decline buttons come every few frames (a tap while
+    // it is not open only logs a warning). The chests open after the win.
+    std::vector<std::string> script{"{\"at\": 340, \"click\": \"UIChooseGame/btnGameType\"}",
+                                    "{\"at\": 380, \"click\": \"UIChooseGame/btnSunmit\"}",
+                                    "{\"at\": 480, \"click\": \"UIDiamond/btnClaim\"}",
+                                    "{\"at\": 570, \"solve_level\": true}", Dump(3900, "won.json"),
+                                    "{\"at\": 3901, \"quit\": true}"};
+    for (int frame = 590; frame < 3600; frame += 20)
+        script.push_back("{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
+                         (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}");
+    std::sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
+        return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
+    });
+    const auto run = Play(script, "--economy on");
     ASSERT_EQ(run.status, 0) << run.output;
     const json won = Read("won.json");
     EXPECT_TRUE(won["level"]["isWin"]);
     EXPECT_EQ(won["level"]["showingDir"], 4);
     EXPECT_EQ(won["record"]["level"], 1);
-    const std::string log = won["log"]["last"].dump();
-    std::size_t lotteries = 0;
-    for (std::size_t at = log.find("资源错误: UIPrefabs/UIDiamondMore"); at != std::string::npos;
-         at = log.find("资源错误: UIPrefabs/UIDiamondMore", at + 1))
-        ++lotteries;
-    EXPECT_EQ(lotteries, 4u) << "one lottery a face";
-    EXPECT_EQ(Names(won["screens"]["visible"]["Pop"]), std::vector<std::string>{"UIBonus"});
+    // One lottery a face: the three free spins of a new player, then a decline.
+    std::vector<std::string> choices;
+    for (const json& event : won["events"])
+        if (event["name"] == "diamond_up") choices.push_back(event["value1"]);
+    EXPECT_EQ(choices, (std::vector<std::string>{"1", "1", "1", "2"}));
+    EXPECT_EQ(won["record"]["diamondMoreFreeCount"], 3);
+    EXPECT_EQ(Names(won["screens"]["visible"]["Pop"]), (std::vector<std::string>{"UIBonus", "UIFiveStar"}))
+        << "the rating follows the last lottery of level 1";
 }
 
 TEST_F(GameFlowTest, ALevelLeftOnItsThirdFaceResumesThereAfterARestart) {

@@ -30,7 +30,15 @@ protected:
     }
     ~LevelRewardsTest() override { fs::remove_all(dir); }
 
-    testsupport::ProgramRun Play(const std::vector<std::string>& script) {
+    // Plays the script after the taps that lead through level 1's lotteries and the rating
+    // popup that follows the last of them.
+    testsupport::ProgramRun Play(std::vector<std::string> script) {
+        for (int frame = 590; frame < 2100; frame += 20)
+            script.push_back(Click(frame, frame % 40 == 30 ? "UIDiamondMore/btnMore" : "UIDiamondMore/btnNoThanks"));
+        for (int frame = 2420; frame < 2700; frame += 30) script.push_back(Click(frame, "UIFiveStar/btnClose"));
+        std::stable_sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
+            return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
+        });
         std::string text;
         for (const std::string& line : script) text += line + "\n";
         std::ofstream(dir / "run.jsonl") << text;
@@ -64,10 +72,10 @@ TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelO
     const auto run =
         Play({Dump(330, "choose.json"), Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
               Dump(440, "pack.json"), Click(480, "UIDiamond/btnClaim"), Dump(560, "play.json"),
-              "{\"at\": 570, \"solve_level\": true}", Dump(2400, "chests.json"), Click(2410, "UIBonus/btnOpen"),
-              Dump(2600, "reward.json"), Click(2610, "UICongrats/btnClaim"), Dump(2700, "claimed.json"),
-              Click(2710, "UIBonus/btnContinue"), Dump(2800, "left.json"), Click(2810, "UIGame/btnMenu"),
-              Dump(2900, "next.json"), "{\"at\": 2901, \"quit\": true}"});
+              "{\"at\": 570, \"solve_level\": true}", Dump(2800, "chests.json"), Click(2810, "UIBonus/btnOpen"),
+              Dump(3000, "reward.json"), Click(3010, "UICongrats/btnClaim"), Dump(3100, "claimed.json"),
+              Click(3110, "UIBonus/btnContinue"), Dump(3200, "left.json"), Click(3210, "UIGame/btnMenu"),
+              Dump(3300, "next.json"), "{\"at\": 3301, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const json choose = Read("choose.json");
@@ -111,10 +119,10 @@ TEST_F(LevelRewardsTest, AfterTheFreeChestEachVideoOpensOneMoreAndTheLastClaimLe
     const auto run =
         Play({Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
               Click(480, "UIDiamond/btnClaim"), "{\"at\": 570, \"solve_level\": true}",
-              Click(2410, "UIBonus/baoXiang1/btnOpen"), Click(2610, "UICongrats/btnClaim"),
-              Click(2710, "UIBonus/baoXiang0/btnAdOpen"), Dump(3110, "video.json"), Click(3120, "UICongrats/btnClaim"),
-              Click(3220, "UIBonus/baoXiang2/btnAdOpen"), Click(3620, "UICongrats/btnClaim"), Dump(3720, "done.json"),
-              Click(3730, "UIGame/btnMenu"), Dump(3800, "next.json"), "{\"at\": 3801, \"quit\": true}"});
+              Click(2810, "UIBonus/baoXiang1/btnOpen"), Click(3010, "UICongrats/btnClaim"),
+              Click(3110, "UIBonus/baoXiang0/btnAdOpen"), Dump(3510, "video.json"), Click(3520, "UICongrats/btnClaim"),
+              Click(3620, "UIBonus/baoXiang2/btnAdOpen"), Click(4020, "UICongrats/btnClaim"), Dump(4120, "done.json"),
+              Click(4130, "UIGame/btnMenu"), Dump(4200, "next.json"), "{\"at\": 4201, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     EXPECT_EQ(Pop(Read("video.json")), (std::vector<std::string>{"UICongrats", "UIBonus"}));

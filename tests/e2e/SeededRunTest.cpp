@@ -19,26 +19,38 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The economy on: the first start's choice of games and welcome pack, a level solved, its free
-// chest claimed, the next one started, swipes, a pause and a clock jump.
+// The economy on: the first start's choice of games and welcome pack, a level solved (each
+// face's lottery tapped through: a free spin or the decline, a tap while it is not open only
+// logs a warning), its free chest claimed, the next one started, swipes, a pause and a clock
+// jump.
 constexpr const char* kScript = R"({"at": 340, "click": "UIChooseGame/btnGameType"}
 {"at": 380, "click": "UIChooseGame/btnSunmit"}
 {"at": 480, "click": "UIDiamond/btnClaim"}
 {"at": 570, "solve_level": true}
-{"at": 1200, "dump": "MIDDLE"}
-{"at": 1300, "click": "UIBonus/btnOpen"}
-{"at": 1500, "click": "UICongrats/btnClaim"}
-{"at": 1600, "click": "UIBonus/btnContinue"}
-{"at": 2400, "click": "UIGame/btnMenu"}
-{"at": 2500, "solve_level": true}
-{"at": 3000, "swipe": "left"}
-{"at": 3040, "swipe": "up"}
-{"at": 3100, "pause": true}
-{"at": 3110, "advance_clock": 90000}
-{"at": 3120, "pause": false}
-{"at": 3200, "key": "Right"}
-{"at": 3600, "quit": true}
+LOTTERY{"at": 3400, "dump": "MIDDLE"}
+{"at": 3500, "click": "UIBonus/btnOpen"}
+{"at": 3700, "click": "UICongrats/btnClaim"}
+{"at": 3800, "click": "UIBonus/btnContinue"}
+{"at": 4600, "click": "UIGame/btnMenu"}
+{"at": 4700, "solve_level": true}
+{"at": 5200, "swipe": "left"}
+{"at": 5240, "swipe": "up"}
+{"at": 5300, "pause": true}
+{"at": 5310, "advance_clock": 90000}
+{"at": 5320, "pause": false}
+{"at": 5400, "key": "Right"}
+{"at": 5800, "quit": true}
 )";
+
+// Taps on the lottery's free spin and decline buttons, every 20 frames from 590 to 3300 (room
+// for reward flights that take their time).
+std::string LotteryTaps() {
+    std::string lines;
+    for (int frame = 590; frame < 3300; frame += 20)
+        lines += "{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
+                 (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}\n";
+    return lines;
+}
 
 class SeededRunTest : public ::testing::Test {
 protected:
@@ -56,6 +68,7 @@ protected:
         fs::create_directories(run);
         std::string script = kScript;
         script.replace(script.find("MIDDLE"), 6, (run / "middle.json").string());
+        script.replace(script.find("LOTTERY"), 7, LotteryTaps());
         std::ofstream(run / "run.jsonl") << script;
         const auto result = testsupport::RunProgram(
             BOXPAINT_BINARY, "--headless --economy on --seed " + seed + " --clock 2026-12-24T10:00 --data-dir " +
@@ -86,8 +99,8 @@ TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
     // frame the script quits on.
     EXPECT_TRUE(middle1["record"]["hasAgree"]);
     EXPECT_EQ(middle1["record"]["level"], 1);
-    EXPECT_EQ(middle1["level"]["frame"], 1200);
-    EXPECT_EQ(end1["level"]["frame"], 3600);
+    EXPECT_EQ(middle1["level"]["frame"], 3400);
+    EXPECT_EQ(end1["level"]["frame"], 5800);
     EXPECT_FALSE(end1["events"].empty());
 
     EXPECT_EQ(middle1, middle2);

@@ -98,10 +98,15 @@ TEST_F(ChestsRenderTest, TheChoiceThePackTheChestsAndTheRewardAreDrawn) {
     Shot(460, "welcome-pack");
     Line(480, "click", "UIDiamond/btnClaim");
     Line(570, "solve_level", true);
-    Shot(2400, "chests");
-    Line(2410, "click", "UIBonus/btnOpen");
-    Shot(2600, "chest-reward");
-    ASSERT_NO_FATAL_FAILURE(Play(2601));
+    // Through each face's lottery (a free spin or the decline) and the rating popup after the
+    // last one; a tap on a screen that is not open only logs a warning.
+    for (int at = 590; at < 2100; at += 20)
+        Line(at, "click", at % 40 == 30 ? "UIDiamondMore/btnMore" : "UIDiamondMore/btnNoThanks");
+    for (int at = 2420; at < 2700; at += 30) Line(at, "click", "UIFiveStar/btnClose");
+    Shot(2800, "chests");
+    Line(2810, "click", "UIBonus/btnOpen");
+    Shot(3000, "chest-reward");
+    ASSERT_NO_FATAL_FAILURE(Play(3001));
 
     // The six games' pictures: each of the two rows of buttons holds many different colours.
     if (auto choose = Picture("choose-games", {"UIChooseGame"})) {

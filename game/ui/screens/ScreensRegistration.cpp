@@ -5,7 +5,9 @@
 #include "ui/screens/UIChooseGame55.h"
 #include "ui/screens/UICongrats55.h"
 #include "ui/screens/UIDiamond55.h"
+#include "ui/screens/UIDiamondMore55.h"
 #include "ui/screens/UIEffect55.h"
+#include "ui/screens/UIFiveStar55.h"
 #include "ui/screens/UIGame55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
@@ -24,6 +26,8 @@ void RegisterScreens() {
     UICongrats55::Register();
     UIDiamond55::Register();
     UIChooseGame55::Register();
+    UIDiamondMore55::Register();
+    UIFiveStar55::Register();
 }
 
 }  // namespace game

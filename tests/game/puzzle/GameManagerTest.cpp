@@ -308,6 +308,31 @@ TEST_F(Flow, WithTheEconomyOnAFaceOfOnePaintingTurnsAtOnceAndALongerOneWaits) {
     EXPECT_EQ(gm->HuaKuai->dir, dirEunm::back);
 }
 
+TEST_F(Flow, WithTheEconomyOnTheLotteryOpensEightTenthsOfASecondAfterTheFaceAndItsLeavingTurnsOnce) {
+    WZManage::isForecOpen = true;
+    gm->rewards = &rewards;
+    PutLevel(0, LevelText(2, 1, 3, {{1, 0, 1}, {2, 1, 1}, {1, 2, 1}, {1, 0, 0}, {1, 2, 0}}));
+    Play(0);
+    SettleTurn();
+    // Right: three paintings. Frames from the face's end (the controller moves on to the next
+    // face at once) to the lottery.
+    gm->HuaKuai->HuaKuaiMove(kRight, true);
+    ASSERT_TRUE(StepUntil([&] { return gm->showingDir == dirEunm::back; }, 60));
+    int frames = 0;
+    while (rewards.lotteries == 0 && frames < 120) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(rewards.lotteries, 1);
+    EXPECT_NEAR(frames, 48, 1) << "0.8 s at 60 frames a second";
+    rewards.Leave();
+    SettleTurn();
+    EXPECT_NEAR(Yaw(), 180, 0.01f);
+    Step(120);
+    EXPECT_EQ(rewards.lotteries, 1) << "one lottery for one face";
+    EXPECT_NEAR(Yaw(), 180, 0.01f) << "one turn for one leaving";
+}
+
 TEST_F(Flow, WithTheEconomyOnButNoLotteryScreensTheTurnStillComes) {
     WZManage::isForecOpen = true;
     gm->rewards = nullptr;  // a level controller nobody wired to the screens

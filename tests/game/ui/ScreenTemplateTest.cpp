@@ -36,6 +36,8 @@ const TemplateCase kTemplates[] = {
     {"UIMain", {"start", "btnSet", "btnRedeem", "btnZhuanShi"}},
     {"UISet", {"btnSound", "btnMusick", "btnZD", "btnPrivacy", "btnTerm", "btnContact", "btnOpenTest", "btnClose"}},
     {"UIEffect", {}},
+    {"UIDiamondMore", {"btnMore", "btnAdMore", "btnNoThanks"}},
+    {"UIFiveStar", {"starGray", "btnEvaluateUs", "btnfeedback", "btnClose"}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
@@ -112,7 +114,7 @@ TEST_F(ScreenTemplateTest, CaptionsUseKeysOfTheTableAndImagesUseDrawnSprites) {
 }
 
 TEST_F(ScreenTemplateTest, OpenedEveryReferenceAndEveryEventResolves) {
-    Build();  // opens the loading screen and the effect layer
+    BuildAndLoad();  // the loading screen, the effect layer and, once loaded, the ad positions
     const int errors = engine::Log::ErrorCount();
     for (const TemplateCase& c : kTemplates) {
         SCOPED_TRACE(c.name);
