@@ -280,6 +280,47 @@ TEST_F(TextLayoutTest, ThaiWrapsAtWordBoundaries) {
     }
 }
 
+TEST_F(TextLayoutTest, ThaiClustersMeasureWhatTheyDrawSoCentredThaiSitsInTheMiddle) {
+    // Marks above and below their consonant, stacked tone marks, sara am (shaped as two
+    // glyphs) and leading vowels: a cluster's marks add no width of their own, so a centred
+    // line's drawn ink sits in the middle of the box, at the game's canvas scales.
+    const char* texts[] = {"นโยบายความเป็นส่วนตัว", "ข้อตกลงผู้ใช้", "น้ำ", "กำลังโหลด", "ปู่", "เป็นส่วนตัว"};
+    for (const float scale : {0.5f, 1.0f}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " at scale " + std::to_string(scale));
+            engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", nullptr, true);
+            canvasObject->AddComponent<engine::Canvas>()->scaleFactor = scale;
+            engine::GameObject* go = engine::GameObject::Create("Label", &canvasObject->GetTransform(), true);
+            RectOf(*go).SetSizeDelta({600, 78});
+            auto* label = go->AddComponent<engine::Text>();
+            label->SetFont(normal);
+            label->SetFontSize(34);
+            label->SetAlignment(TextAnchor::MiddleCenter);
+            label->SetText(text);
+            Step();
+            const std::vector<engine::TextLineInfo> lines = label->Lines();
+            ASSERT_EQ(lines.size(), 1u);
+            const float width = lines[0].right - lines[0].left;
+            // The characters' boxes tile the line: its width is theirs, counted once each.
+            float covered = 0.0f, lastRight = lines[0].left;
+            for (const engine::TextCharInfo& c : label->Characters()) {
+                if (c.right > lastRight) covered += c.right - std::max(c.left, lastRight);
+                lastRight = std::max(lastRight, c.right);
+            }
+            EXPECT_NEAR(covered, width, 0.01f);
+            float inkLeft = 1e9f, inkRight = -1e9f;
+            for (const Quad& q : QuadsOf(label->Mesh())) {
+                inkLeft = std::min(inkLeft, q.Min().x);
+                inkRight = std::max(inkRight, q.Max().x);
+            }
+            // Side bearings keep the ink a little inside the advances, never far.
+            EXPECT_LE(width - (inkRight - inkLeft), 5.0f);
+            EXPECT_GE(width - (inkRight - inkLeft), -3.0f);
+            EXPECT_NEAR((inkLeft + inkRight) / 2.0f, 0.0f, 1.5f) << "ink " << inkLeft << ".." << inkRight;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     const std::string text = "The quick brown fox jumps over the lazy dog";
     engine::Text* label = MakeText(text, {200, 60}, normal, 14);
