@@ -1,5 +1,5 @@
 // Text layout and mesh: six vertices per glyph in Graphic's order and in reading order,
-// mesh modifiers, alignment, wrapping, truncation, Thai word breaks, best fit, preferred
+// mesh modifiers, alignment, wrapping, truncation, Thai word breaks, soft hyphens, best fit, preferred
 // sizes, rich-text tags and the layout cache.
 
 #include <algorithm>
@@ -280,6 +280,47 @@ TEST_F(TextLayoutTest, ThaiWrapsAtWordBoundaries) {
     }
 }
 
+TEST_F(TextLayoutTest, ThaiClustersMeasureWhatTheyDrawSoCentredThaiSitsInTheMiddle) {
+    // Marks above and below their consonant, stacked tone marks, sara am (shaped as two
+    // glyphs) and leading vowels: a cluster's marks add no width of their own, so a centred
+    // line's drawn ink sits in the middle of the box, at the game's canvas scales.
+    const char* texts[] = {"นโยบายความเป็นส่วนตัว", "ข้อตกลงผู้ใช้", "น้ำ", "กำลังโหลด", "ปู่", "เป็นส่วนตัว"};
+    for (const float scale : {0.5f, 1.0f}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " at scale " + std::to_string(scale));
+            engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", nullptr, true);
+            canvasObject->AddComponent<engine::Canvas>()->scaleFactor = scale;
+            engine::GameObject* go = engine::GameObject::Create("Label", &canvasObject->GetTransform(), true);
+            RectOf(*go).SetSizeDelta({600, 78});
+            auto* label = go->AddComponent<engine::Text>();
+            label->SetFont(normal);
+            label->SetFontSize(34);
+            label->SetAlignment(TextAnchor::MiddleCenter);
+            label->SetText(text);
+            Step();
+            const std::vector<engine::TextLineInfo> lines = label->Lines();
+            ASSERT_EQ(lines.size(), 1u);
+            const float width = lines[0].right - lines[0].left;
+            // The characters' boxes tile the line: its width is theirs, counted once each.
+            float covered = 0.0f, lastRight = lines[0].left;
+            for (const engine::TextCharInfo& c : label->Characters()) {
+                if (c.right > lastRight) covered += c.right - std::max(c.left, lastRight);
+                lastRight = std::max(lastRight, c.right);
+            }
+            EXPECT_NEAR(covered, width, 0.01f);
+            float inkLeft = 1e9f, inkRight = -1e9f;
+            for (const Quad& q : QuadsOf(label->Mesh())) {
+                inkLeft = std::min(inkLeft, q.Min().x);
+                inkRight = std::max(inkRight, q.Max().x);
+            }
+            // Side bearings keep the ink a little inside the advances, never far.
+            EXPECT_LE(width - (inkRight - inkLeft), 5.0f);
+            EXPECT_GE(width - (inkRight - inkLeft), -3.0f);
+            EXPECT_NEAR((inkLeft + inkRight) / 2.0f, 0.0f, 1.5f) << "ink " << inkLeft << ".." << inkRight;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     const std::string text = "The quick brown fox jumps over the lazy dog";
     engine::Text* label = MakeText(text, {200, 60}, normal, 14);
@@ -320,6 +361,91 @@ TEST_F(TextLayoutTest, BestFitShrinksAKatakanaWordBeforeBreakingIt) {
     sentence->SetResizeTextMaxSize(30);
     EXPECT_EQ(sentence->Lines().size(), 2u);
     EXPECT_EQ(sentence->Lines()[1].firstChar, 10) << "the second line starts after the word";
+}
+
+TEST_F(TextLayoutTest, ASoftHyphenIsInvisibleUnlessALineBreaksThereThenItShowsAHyphen) {
+    const std::string word = "Datenschutzbestimmungen";
+    const std::string soft = "Daten\u00ADschutz\u00ADbestimmungen";
+    const auto width = [&](const std::string& text) {
+        return MakeText(text, {1000, 100}, normal, 20)->PreferredWidth();
+    };
+
+    // On one line the soft hyphens draw nothing and take no room.
+    engine::Text* plain = MakeText(word, {1000, 100}, normal, 20);
+    engine::Text* oneLine = MakeText(soft, {1000, 100}, normal, 20);
+    ASSERT_EQ(oneLine->Lines().size(), 1u);
+    const std::vector<Quad> plainQuads = QuadsOf(plain->Mesh());
+    const std::vector<Quad> softQuads = QuadsOf(oneLine->Mesh());
+    ASSERT_EQ(softQuads.size(), plainQuads.size());
+    for (std::size_t i = 0; i < softQuads.size(); ++i) {
+        EXPECT_EQ(softQuads[i].Min(), plainQuads[i].Min()) << i;
+        EXPECT_EQ(softQuads[i].Max(), plainQuads[i].Max()) << i;
+    }
+    EXPECT_FLOAT_EQ(oneLine->PreferredWidth(), plain->PreferredWidth());
+
+    // Where the word does not fit, the line breaks after the last soft hyphen that leaves
+    // room for the hyphen, and shows it: the line is drawn as "Datenschutz-" would be.
+    const float withHyphen = width("Datenschutz-");
+    const float withoutHyphen = width("Datenschutz");
+    ASSERT_GT(withHyphen, withoutHyphen + 2.0f);
+    engine::Text* broken = MakeText(soft, {std::max(withHyphen, width("bestimmungen")) + 1.0f, 100}, normal, 20);
+    EXPECT_EQ(LineTexts(*broken), (std::vector<std::string>{"Daten\u00ADschutz\u00AD", "bestimmungen"}));
+    const std::vector<engine::TextLineInfo> lines = broken->Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].right - lines[0].left, withHyphen, 0.01f) << "the hyphen counts in the line's width";
+    const std::vector<Quad> hyphenated = QuadsOf(MakeText("Datenschutz-", {1000, 100}, normal, 20)->Mesh());
+    const std::vector<Quad> quads = QuadsOf(broken->Mesh());
+    ASSERT_EQ(quads.size(), plainQuads.size() + 1) << "one hyphen more";
+    const Quad& hyphen = quads[hyphenated.size() - 1];
+    const Quad& expected = hyphenated.back();
+    EXPECT_NEAR(hyphen.Max().x - hyphen.Min().x, expected.Max().x - expected.Min().x, 0.01f);
+    EXPECT_NEAR(hyphen.Max().y - hyphen.Min().y, expected.Max().y - expected.Min().y, 0.01f);
+    EXPECT_NEAR(hyphen.Min().x - quads[0].Min().x, expected.Min().x - hyphenated.front().Min().x, 0.01f)
+        << "the hyphen ends the first line";
+    const std::vector<engine::TextCharInfo> chars = broken->Characters();
+    EXPECT_EQ(chars[12].line, 0);
+    EXPECT_NEAR(chars[12].right, lines[0].right, 0.01f) << "the soft hyphen's box is the hyphen's";
+
+    // One pixel too narrow for "Datenschutz-" (though "Datenschutz" fits): the earlier soft
+    // hyphen takes the break.
+    engine::Text* narrower = MakeText(soft, {withHyphen - 1.0f, 100}, normal, 20);
+    ASSERT_GT(withHyphen - 1.0f, withoutHyphen);
+    const std::vector<std::string> narrowerLines = LineTexts(*narrower);
+    ASSERT_FALSE(narrowerLines.empty());
+    EXPECT_EQ(narrowerLines[0], "Daten\u00AD");
+    for (const engine::TextLineInfo& line : narrower->Lines()) EXPECT_LE(line.right - line.left, withHyphen - 0.5f);
+
+    // No line starts with a soft hyphen, even beside Thai or ideographs, where lines break
+    // between characters.
+    for (const std::string text : {"ภาษาไทย\u00ADภาษาไทย\u00ADภาษาไทย", "日本語\u00AD日本語\u00AD日本語"}) {
+        engine::Text* label = MakeText(text, {60, 400}, normal, 20);
+        label->SetVerticalOverflow(VerticalWrapMode::Overflow);
+        const std::u32string shown = engine::text::DecodeUtf8(label->DisplayText());
+        ASSERT_GE(label->Lines().size(), 2u) << text;
+        for (const engine::TextLineInfo& line : label->Lines())
+            EXPECT_NE(shown[static_cast<std::size_t>(line.firstChar)], U'\u00AD') << text;
+    }
+}
+
+TEST_F(TextLayoutTest, BestFitTakesASecondLineAtASoftHyphenBeforeShrinkingALongWord) {
+    // A label of the settings popup: one line of the whole word takes a far smaller size.
+    const auto fitted = [&](const std::string& text) {
+        engine::Text* label = MakeText(text, {266, 78}, black, 34);
+        label->SetAlignment(TextAnchor::MiddleCenter);
+        label->SetResizeTextForBestFit(true);
+        label->SetResizeTextMinSize(17);
+        label->SetResizeTextMaxSize(34);
+        return label;
+    };
+    engine::Text* whole = fitted("Datenschutzbestimmungen");
+    engine::Text* soft = fitted("Daten\u00ADschutz\u00ADbestimmungen");
+    EXPECT_EQ(whole->Lines().size(), 1u);
+    ASSERT_EQ(soft->Lines().size(), 2u);
+    EXPECT_GE(soft->FontSizeUsed(), whole->FontSizeUsed() + 6);
+    for (const engine::TextLineInfo& line : soft->Lines()) {
+        EXPECT_LE(line.right - line.left, 266.0f);
+        EXPECT_NEAR((line.left + line.right) / 2.0f, 0.0f, 1.0f) << "each line centred";
+    }
 }
 
 TEST_F(TextLayoutTest, PreferredSizesMeasureTheText) {

@@ -1,5 +1,6 @@
 // The real game in a window of the default size (426 x 693): the loading screen, a face half
-// painted, the turn to the next face, the victory view and the settings popup, each checked by
+// painted, the turn to the next face, the victory view and the settings popup (with its link
+// labels in German and Thai), each checked by
 // its pixels and kept among the build's artefacts as game-<name>.png.
 //
 // The runs step by a fixed 1/60 s a frame (--fps 60), so a slow machine sees the same frames.
@@ -165,6 +166,60 @@ constexpr Region kSwipeHint{0.258f, 0.747f, 0.742f, 0.788f};
 constexpr Region kLoadingPercent{0.42f, 0.79f, 0.59f, 0.825f};
 constexpr float kReadable = 4.5f;
 
+// The three link buttons of the settings popup (privacy, terms, contact) lie in these bands of
+// rows, in pixels of the default window.
+constexpr std::pair<int, int> kLinkButtonRows[] = {{365, 428}, {428, 488}, {488, 548}};
+
+// A link button as drawn: its blue face and the white label on it, in pixels (y from the top);
+// `bands` are the label's lines, runs of rows with text pixels apart from each other.
+struct LinkLabel {
+    int faceLeft = 0, faceRight = -1, faceTop = 0, faceBottom = -1;
+    int left = 0, right = -1, top = 0, bottom = -1;
+    std::vector<std::pair<int, int>> bands;
+
+    float Offset() const { return (left + right) / 2.0f - (faceLeft + faceRight) / 2.0f; }
+    int Height() const { return bottom - top + 1; }
+    // The smallest room between the label and the face's edges.
+    int Room() const { return std::min({left - faceLeft, faceRight - right, top - faceTop, faceBottom - bottom}); }
+};
+
+LinkLabel MeasureLink(const engine::Texture& picture, std::pair<int, int> rows) {
+    const auto isFace = [](const Color& c) { return c.b > c.r + 80.0f / 255.0f && c.b > 150.0f / 255.0f; };
+    const auto isText = [](const Color& c) { return std::min({c.r, c.g, c.b}) >= 215.0f / 255.0f; };
+    LinkLabel out{picture.Width(), -1, picture.Height(), -1, picture.Width(), -1, picture.Height(), -1, {}};
+    for (int y = rows.first; y < rows.second; ++y) {
+        // A row of the face: blue over a fifth of the width at least, the label between its ends.
+        int first = -1, last = -1, blue = 0;
+        for (int x = 0; x < picture.Width(); ++x)
+            if (isFace(picture.GetPixel(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+                ++blue;
+            }
+        if (blue * 5 < picture.Width()) continue;
+        out.faceLeft = std::min(out.faceLeft, first);
+        out.faceRight = std::max(out.faceRight, last);
+        out.faceTop = std::min(out.faceTop, y);
+        out.faceBottom = std::max(out.faceBottom, y);
+        bool text = false;
+        for (int x = first; x <= last; ++x)
+            if (isText(picture.GetPixel(x, y))) {
+                text = true;
+                out.left = std::min(out.left, x);
+                out.right = std::max(out.right, x);
+            }
+        if (!text) continue;
+        out.top = std::min(out.top, y);
+        out.bottom = y;
+        // Antialiased strokes may leave a row or two of a line without a fully white pixel.
+        if (!out.bands.empty() && out.bands.back().second >= y - 3)
+            out.bands.back().second = y;
+        else
+            out.bands.emplace_back(y, y);
+    }
+    return out;
+}
+
 // One picture of a run with the state dumped at the same frame.
 struct Frame {
     int at = 0;
@@ -219,10 +274,10 @@ protected:
         std::ofstream out(dir / "run.jsonl");
         for (const std::string& line : script) out << line << "\n";
         out.close();
-        const auto run = testsupport::RunProgram(BOXPAINT_BINARY, "--economy off --fps 60 --window " + std::to_string(kWidth) +
-                                                                      "x" + std::to_string(kHeight) + " --data-dir " +
-                                                                      (dir / "data").string() + " --script " +
-                                                                      (dir / "run.jsonl").string());
+        const auto run = testsupport::RunProgram(
+            BOXPAINT_BINARY, "--economy off --fps 60 --window " + std::to_string(kWidth) + "x" +
+                                 std::to_string(kHeight) + " --data-dir " + (dir / "data").string() + " --script " +
+                                 (dir / "run.jsonl").string() + arguments);
         ASSERT_EQ(run.status, 0) << run.output;
         output = run.output;
         for (int at : recorded) {
@@ -258,6 +313,7 @@ protected:
     }
 
     fs::path dir;
+    std::string arguments;  // more options for the run, each after a space
     std::vector<std::string> script;
     std::vector<int> recorded;
     std::vector<Frame> frames;
@@ -428,6 +484,45 @@ TEST_F(GameScreensRenderTest, TheSettingsPopupCoversTheGameAndDimsItsBackground)
     EXPECT_GT(ChangedShare(picture, *game->picture, kCentre), 0.3f);
     const float bright = MeanLuminance(*game->picture, kBottomStrip), dimmed = MeanLuminance(picture, kBottomStrip);
     EXPECT_LT(dimmed, bright - 0.1f) << "the game behind the popup is not darkened";
+}
+
+TEST_F(GameScreensRenderTest, TheSettingsLinkLabelsSitCentredOnTheirButtonsInGermanAndThai) {
+    // German breaks its long privacy word at a soft hyphen onto two lines instead of shrinking
+    // it; Thai, with its marks above and below, sits in the middle of its button.
+    for (const char* lang : {"de", "th"}) {
+        SCOPED_TRACE(lang);
+        script.clear();
+        recorded.clear();
+        frames.clear();
+        arguments = std::string(" --lang ") + lang;
+        StoreLevel(kLevel);
+        Action(330, "click", "UIGame/btnSet");
+        Record(420, 420);
+        ASSERT_NO_FATAL_FAILURE(Play());
+        const Frame* popup = At(420);
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->Visible("Pop", "UISet"));
+        Keep(*popup, std::string("settings-") + lang);
+        std::vector<LinkLabel> labels;
+        for (const auto& rows : kLinkButtonRows) labels.push_back(MeasureLink(*popup->picture, rows));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const LinkLabel& label = labels[i];
+            SCOPED_TRACE("link button " + std::to_string(i));
+            ASSERT_GT(label.faceRight - label.faceLeft, 100) << "no button face found";
+            ASSERT_GE(label.right, label.left) << "no label found";
+            EXPECT_LE(std::abs(label.Offset()), 2.0f) << "label " << label.left << ".." << label.right << " on a face "
+                                                      << label.faceLeft << ".." << label.faceRight;
+            EXPECT_GE(label.Room(), 5) << "the label comes close to the button's edge";
+            EXPECT_GE(label.Height(), 10) << "too small to read";
+        }
+        if (std::string(lang) == "de") {
+            // Two lines, each as tall as the one line of "Kontakt" or nearly so.
+            const LinkLabel& privacy = labels[0];
+            ASSERT_EQ(privacy.bands.size(), 2u);
+            for (const auto& [top, bottom] : privacy.bands)
+                EXPECT_GE(bottom - top + 1, 0.8f * static_cast<float>(labels[2].Height()));
+        }
+    }
 }
 
 TEST_F(GameScreensRenderTest, TheLoadingPercentageIsReadableOverTheFilledBar) {

@@ -2,7 +2,8 @@
 // Text: a graphic that draws a UTF-8 string with a Font. Any script the font's faces cover
 // is shaped (joined Arabic, Devanagari vowel signs, Thai marks), laid right to left where
 // the text says so (digits inside right-to-left text keep their order), and wrapped at word
-// boundaries (Thai by dictionary, ideographs between characters).
+// boundaries (Thai by dictionary, ideographs between characters) and at soft hyphens
+// (U+00AD), which show as a hyphen where a line breaks at one and are invisible elsewhere.
 //
 // Mesh: 6 vertices per visible glyph, top-left, top-right, bottom-right, bottom-right,
 // bottom-left, top-left (Graphic's quad order), the glyphs in the logical (reading) order of

@@ -31,8 +31,10 @@ bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF6
 
 }  // namespace
 
-// Characters no line may start with (closing punctuation, small kana, prolonged sound mark).
+// Characters no line may start with (closing punctuation, small kana, prolonged sound mark,
+// and the soft hyphen, whose break comes after it).
 bool NoBreakBefore(char32_t c) {
+    if (c == kSoftHyphen) return true;
     static constexpr std::u32string_view kSet =
         U"、。，．：；！？）］｝〉》」』】〕〗〙〛ー々ゝゞぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ・…‥"
         U")]}!?,.:;%'\"\u00BB\u203A";
@@ -96,7 +98,7 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
         const char32_t prev = text[i - 1];
         const char32_t cur = text[i];
         if (IsBreakingSpace(cur)) continue;  // spaces stay on the line they follow
-        if (IsBreakingSpace(prev)) {
+        if (IsBreakingSpace(prev) || prev == kSoftHyphen) {
             out[i] = true;
         } else if ((prev == U'-' || prev == 0x2010 || prev == 0x2013 || prev == 0x2014 || prev == U'/') && i >= 2 &&
                    IsLetterLike(text[i - 2]) && IsLetterLike(cur)) {

@@ -99,6 +99,24 @@ std::shared_ptr<const GlyphList> ShapeRun(FontData& font, const std::u32string& 
 
 }  // namespace
 
+HyphenGlyph ShapeHyphen(FontData& font, const ShapedRun& run) {
+    static const std::u32string kHyphen = U"-";
+    HyphenGlyph out;
+    out.slot = font.SlotHas(run.slot, kHyphen[0]) ? run.slot : font.SlotFor(kHyphen[0]);
+    if (out.slot < 0) return out;
+    ShapedRun hyphen = run;
+    hyphen.begin = 0;
+    hyphen.end = 1;
+    hyphen.slot = out.slot;
+    const std::shared_ptr<const GlyphList> glyphs = ShapeRun(font, kHyphen, hyphen);
+    if (glyphs->empty()) {
+        out.slot = -1;
+        return out;
+    }
+    out.glyph = glyphs->front();
+    return out;
+}
+
 CacheCounters& ShapeCacheCounters() { return Cache().counters; }
 
 void ClearShapeCache() { Cache().entries.clear(); }

@@ -62,6 +62,15 @@ struct CacheCounters {
 ShapedText Shape(FontData& font, const std::u32string& chars, const std::vector<int>& sizes,
                  const std::vector<bool>& bold);
 
+// The hyphen shown at the end of a line broken at a soft hyphen of `run`: a hyphen-minus in
+// the run's face, size and direction (or in the first face that has one). `slot` is -1 when
+// no face has it; the glyph's cluster is 0.
+struct HyphenGlyph {
+    int slot = -1;
+    ShapedGlyph glyph;
+};
+HyphenGlyph ShapeHyphen(FontData& font, const ShapedRun& run);
+
 CacheCounters& ShapeCacheCounters();
 void ClearShapeCache();
 

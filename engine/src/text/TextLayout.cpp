@@ -102,6 +102,19 @@ Measured Measure(FontData& font, const StyledText& styled, const LayoutSettings&
     const std::vector<bool>& clusterStart = m.shaped.clusterStart;
     const bool wrap = s.wrap && s.width > 0.0f;
     const float maxWidth = s.width + 0.01f;
+    // The width of the hyphen a line shows when it breaks after the soft hyphen at `k`.
+    const auto hyphenWidth = [&](int k) {
+        const int r = m.runOf[static_cast<std::size_t>(k)];
+        if (r < 0) return 0.0f;
+        const HyphenGlyph hyphen = ShapeHyphen(font, m.shaped.runs[static_cast<std::size_t>(r)]);
+        return hyphen.slot < 0 ? 0.0f : hyphen.glyph.advance;
+    };
+    // A line may end before `k` (its characters from the line's start measuring `width`)
+    // when the text breaks there and, after a soft hyphen, the line still fits with its hyphen.
+    const auto fitsBreak = [&](int k, float width) {
+        const char32_t before = chars[static_cast<std::size_t>(k) - 1];
+        return before != kSoftHyphen || !wrap || width + hyphenWidth(k - 1) <= maxWidth;
+    };
 
     for (const Paragraph& para : m.shaped.paragraphs) {
         if (para.begin == para.end) {
@@ -121,7 +134,7 @@ Measured Measure(FontData& font, const StyledText& styled, const LayoutSettings&
                 ++i;
                 continue;
             }
-            if (i > lineStart && breakBefore(i)) lastBreak = i;
+            if (i > lineStart && breakBefore(i) && fitsBreak(i, width)) lastBreak = i;
             if (!wrap || IsBreakingSpace(chars[at])) {
                 width += advance[at];
                 ++i;
@@ -129,7 +142,10 @@ Measured Measure(FontData& font, const StyledText& styled, const LayoutSettings&
             }
             if (i > lineStart && width + advance[at] > maxWidth) {
                 int cut = lastBreak > lineStart ? lastBreak : i;
-                if (cut == i && !breakBefore(i)) {
+                // A cut that is no break the line can take (none there, or a soft hyphen
+                // whose hyphen would not fit) breaks the word, without a hyphen.
+                const bool forced = cut == i && !(breakBefore(i) && fitsBreak(i, width));
+                if (forced) {
                     m.brokeInsideWord = true;
                     // A word cut for want of room still never starts a line with a
                     // character that may not start one: the cut moves back before it.
@@ -140,13 +156,15 @@ Measured Measure(FontData& font, const StyledText& styled, const LayoutSettings&
                         NoBreakBefore(chars[static_cast<std::size_t>(cut)]))
                         cut = i;
                 }
-                m.lines.push_back(LineBox{lineStart, cut});
+                LineBox broken{lineStart, cut};
+                broken.hyphenated = !forced && chars[static_cast<std::size_t>(cut) - 1] == kSoftHyphen;
+                m.lines.push_back(broken);
                 lineStart = cut;
                 lastBreak = -1;
                 width = 0.0f;
                 for (int k = cut; k < i; ++k) {
                     if (!clusterStart[static_cast<std::size_t>(k)]) continue;
-                    if (k > cut && breakBefore(k)) lastBreak = k;
+                    if (k > cut && breakBefore(k) && fitsBreak(k, width)) lastBreak = k;
                     width += advance[static_cast<std::size_t>(k)];
                 }
                 continue;  // the same character again, on the new line
@@ -166,6 +184,7 @@ Measured Measure(FontData& font, const StyledText& styled, const LayoutSettings&
         m.contentEnd.push_back(end);
         float width = 0.0f;
         for (int k = line.begin; k < end; ++k) width += advance[static_cast<std::size_t>(k)];
+        if (line.hyphenated) width += hyphenWidth(line.end - 1);
         int lineSize = line.begin == line.end ? basePixels : 0;
         for (int k = line.begin; k < line.end; ++k) lineSize = std::max(lineSize, sizes[static_cast<std::size_t>(k)]);
         const float px = static_cast<float>(lineSize);
@@ -227,7 +246,9 @@ void ReorderVisually(std::vector<Segment>& segments) {
     }
 }
 
-bool IsInvisible(char32_t c) { return IsBreakingSpace(c) || c == 0x00A0 || c == 0x202F || c == 0x2007 || c < 0x20; }
+bool IsInvisible(char32_t c) {
+    return IsBreakingSpace(c) || c == 0x00A0 || c == 0x202F || c == 0x2007 || c == kSoftHyphen || c < 0x20;
+}
 
 void Place(FontData& font, const LayoutSettings& s, const Measured& m, LayoutResult& out) {
     const std::u32string& chars = out.styled.chars;
@@ -277,39 +298,64 @@ void Place(FontData& font, const LayoutSettings& s, const Measured& m, LayoutRes
         ReorderVisually(segments);
 
         float pen = offsetX;
+        // Character `ci` covers the pen's next `advance` (a cluster's glyphs add up).
+        const auto cover = [&](int ci, float advance) {
+            CharBox& box = out.chars[static_cast<std::size_t>(ci)];
+            if (box.line < 0) {
+                box = CharBox{lineIndex, pen, pen + advance};
+            } else {
+                box.left = std::min(box.left, pen);
+                box.right = std::max(box.right, pen + advance);
+            }
+        };
+        // Draws a glyph of character `ci` at the pen and moves the pen on.
+        const auto draw = [&](int ci, int slot, bool bold, int size, const ShapedGlyph& g) {
+            cover(ci, g.advance);
+            const CharStyle& style = out.styled.styles[static_cast<std::size_t>(ci)];
+            const GlyphImage image = font.Glyph(slot, bold, size, g.glyph);
+            if (image.width > 0 && image.height > 0) {
+                PlacedGlyph placed;
+                placed.charIndex = ci;
+                placed.left = pen + g.xOffset + static_cast<float>(image.left);
+                placed.top = line.baseline - g.yOffset - static_cast<float>(image.top);
+                placed.right = placed.left + static_cast<float>(image.width);
+                placed.bottom = placed.top + static_cast<float>(image.height);
+                placed.atlasX = image.x;
+                placed.atlasY = image.y;
+                placed.atlasWidth = image.width;
+                placed.atlasHeight = image.height;
+                placed.baseline = line.baseline;
+                placed.italic = s.italic || style.italic;
+                out.glyphs.push_back(placed);
+            }
+            pen += g.advance;
+        };
+        // A line broken at a soft hyphen shows a hyphen in its place (where the shaper left
+        // the invisible character, or at the end of its piece if it left none).
+        const int hyphenAt = line.hyphenated ? measured.end - 1 : -1;
+        bool hyphenDrawn = false;
+        const auto drawHyphen = [&](const ShapedRun& run) {
+            const HyphenGlyph hyphen = ShapeHyphen(font, run);
+            if (hyphen.slot >= 0) draw(hyphenAt, hyphen.slot, run.bold, run.size, hyphen.glyph);
+            hyphenDrawn = true;
+        };
         for (const Segment& seg : segments) {
             const ShapedRun& run = m.shaped.runs[static_cast<std::size_t>(seg.run)];
             for (const ShapedGlyph& g : *run.glyphs) {
                 const int ci = run.begin + g.cluster;
                 if (ci < seg.begin || ci >= seg.end) continue;
-                CharBox& box = out.chars[static_cast<std::size_t>(ci)];
-                if (box.line < 0) {
-                    box = CharBox{lineIndex, pen, pen + g.advance};
+                if (ci == hyphenAt) {
+                    if (!hyphenDrawn) drawHyphen(run);
+                    continue;
+                }
+                if (IsInvisible(chars[static_cast<std::size_t>(ci)])) {
+                    cover(ci, g.advance);
+                    pen += g.advance;
                 } else {
-                    box.left = std::min(box.left, pen);
-                    box.right = std::max(box.right, pen + g.advance);
+                    draw(ci, run.slot, run.bold, run.size, g);
                 }
-                const CharStyle& style = out.styled.styles[static_cast<std::size_t>(ci)];
-                if (!IsInvisible(chars[static_cast<std::size_t>(ci)])) {
-                    const GlyphImage image = font.Glyph(run.slot, run.bold, run.size, g.glyph);
-                    if (image.width > 0 && image.height > 0) {
-                        PlacedGlyph placed;
-                        placed.charIndex = ci;
-                        placed.left = pen + g.xOffset + static_cast<float>(image.left);
-                        placed.top = line.baseline - g.yOffset - static_cast<float>(image.top);
-                        placed.right = placed.left + static_cast<float>(image.width);
-                        placed.bottom = placed.top + static_cast<float>(image.height);
-                        placed.atlasX = image.x;
-                        placed.atlasY = image.y;
-                        placed.atlasWidth = image.width;
-                        placed.atlasHeight = image.height;
-                        placed.baseline = line.baseline;
-                        placed.italic = s.italic || style.italic;
-                        out.glyphs.push_back(placed);
-                    }
-                }
-                pen += g.advance;
             }
+            if (!hyphenDrawn && hyphenAt >= seg.begin && hyphenAt < seg.end) drawHyphen(run);
         }
         // Characters inside a cluster share its box; trailing spaces sit at the line's end.
         for (int k = measured.begin; k < measured.end; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
-// Lays a text out in a rectangle: markup, shaping, line breaking, bidi reordering of each
-// line, alignment, truncation and best fit. Coordinates are units of the text's space from
+// Lays a text out in a rectangle: markup, shaping, line breaking (with a visible hyphen
+// where a line breaks at a soft hyphen), bidi reordering of each line, alignment, truncation
+// and best fit. Coordinates are units of the text's space from
 // the rectangle's top-left corner with y growing downwards (the work itself is done in
 // screen pixels, then scaled back). Results are cached by everything that decides
 // them (text, font, size, style, rectangle size, settings), so setting a text to what it
@@ -54,6 +55,7 @@ struct LineBox {
     float left = 0, right = 0;  // drawn extent (trailing spaces excluded)
     float underlineOffset = 0;  // below the baseline
     float underlineThickness = 1;
+    bool hyphenated = false;  // broken at a soft hyphen: ends with a hyphen, counted in the width
 };
 
 struct CharBox {
