@@ -10,6 +10,7 @@
 #include "core/PoolManage.h"
 #include "economy/WZManage.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/NiaoGift55.h"
 #include "ui/screens/GameScreenLinks.h"
 
 ::BaseScene* App::BaseScene = nullptr;
@@ -45,6 +46,7 @@ void App::Init(::BaseScene* scene) {
     // The lower layers reach the screens only through the interfaces they declare.
     App::GameManager->rewards = &g_screenLinks;
     WZManage::screens = &g_screenLinks;
+    NiaoGift55::screens = &g_screenLinks;
     g_built.audioManage = std::make_unique<::AudioManage>();
     App::AudioManage = g_built.audioManage.get();
     g_built.poolManage = std::make_unique<::PoolManage>();
@@ -53,6 +55,7 @@ void App::Init(::BaseScene* scene) {
 
 void App::Shutdown() {
     WZManage::screens = nullptr;
+    NiaoGift55::screens = nullptr;
     App::PoolManage = nullptr;
     App::AudioManage = nullptr;
     App::GameManager = nullptr;

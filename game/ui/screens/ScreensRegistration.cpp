@@ -3,6 +3,8 @@
 #include "ui/screens/UIAgree55.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGift255.h"
+#include "ui/screens/UIGuideNiao55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
@@ -16,6 +18,8 @@ void RegisterScreens() {
     UIMain55::Register();
     UISet55::Register();
     UIEffect55::Register();
+    UIGift255::Register();
+    UIGuideNiao55::Register();
 }
 
 }  // namespace game

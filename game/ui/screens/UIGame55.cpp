@@ -22,6 +22,7 @@
 #include "ui/Localization.h"
 #include "ui/LocalizationText.h"
 #include "ui/screens/GameTopBar.h"
+#include "ui/screens/UIGift255.h"
 #include "ui/screens/ScreenServices.h"
 
 namespace {
@@ -126,6 +127,7 @@ void UIGame55::OnVictory() {
         Restart(*firework);
     }
     if (!WZManage::wzIsOpen()) ShowMenuBtn();
+    UIGift255::CloseFlyingGift();
 }
 
 bool UIGame55::PopupOpen() const {
