@@ -49,6 +49,8 @@ void NiaoGift55::OnEnable() {
     m_up = TouchTool55::onUp.Add([this](const glm::vec3& pos, int) { OnUp(pos); });
 }
 
+void NiaoGift55::OnDestroy() { OnDisable(); }
+
 void NiaoGift55::OnDisable() {
     TouchTool55::onDown.Remove(m_down);
     TouchTool55::onUp.Remove(m_up);
@@ -194,10 +196,13 @@ bool NiaoGift55::IsOnBird(glm::vec2 screenPoint) const {
 
 void NiaoGift55::OnDown(const glm::vec3& pos) {
     m_pressOnBird = !TouchTool55::IsTouchUI() && IsOnBird(pos);
+    m_pressPos = pos;
 }
 
 void NiaoGift55::OnUp(const glm::vec3& pos) {
-    const bool tapped = m_pressOnBird && !TouchTool55::IsTouchUI() && IsOnBird(pos);
+    // A finger that travelled as far as a drag is a swipe that began on the bird, not a tap.
+    const bool still = glm::distance(pos, m_pressPos) < kTapSlop;
+    const bool tapped = m_pressOnBird && still && !TouchTool55::IsTouchUI() && IsOnBird(pos);
     m_pressOnBird = false;
     if (tapped) OnPointerEnterGift();
 }

@@ -65,6 +65,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     // The turn.
     void Update() override;
     // Turns the bird to face the camera and towards the way it flies.
@@ -84,5 +85,9 @@ private:
     std::optional<glm::vec3> m_birdScale;
     glm::vec3 m_lastBirdPos{0.0f};
     bool m_pressOnBird = false;
+    glm::vec3 m_pressPos{0.0f};
+    // How far a tap may move between press and release, screen pixels (the interface's drag
+    // threshold).
+    static constexpr float kTapSlop = 10.0f;
     TouchTool55::TouchEvent::Handle m_down, m_up;
 };

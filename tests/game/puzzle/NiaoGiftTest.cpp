@@ -212,7 +212,16 @@ TEST_F(NiaoGiftTest, ATapOnTheBirdOpensTheGiftOnceAndHidesTheBird) {
     EXPECT_EQ(screens.gifts, 0);
     EXPECT_TRUE(Shown());
 
-    gift->PauseMove();  // so the tap lands where the bird is
+    gift->PauseMove();  // so the finger lands where the bird is
+    // A swipe that begins and ends on the bird moves the slider; it is not a tap.
+    runtime->GetInput().QueueTouch(0, BirdOnScreen() - glm::vec2(12, 0), TouchEvent::Down);
+    Step();
+    runtime->GetInput().QueueTouch(0, BirdOnScreen() + glm::vec2(12, 0), TouchEvent::Up);
+    Step(2);
+    EXPECT_EQ(screens.gifts, 0);
+
+    ASSERT_TRUE(gift->IsOnBird(BirdOnScreen() - glm::vec2(12, 0)));
+    ASSERT_TRUE(gift->IsOnBird(BirdOnScreen() + glm::vec2(12, 0)));
     Tap(BirdOnScreen());
     EXPECT_EQ(screens.gifts, 1);
     EXPECT_FALSE(Shown());
