@@ -23,11 +23,11 @@ class GiftScreens;
 
 class NiaoGift55 : public engine::Behaviour {
 public:
-    float rotateX = 0.0f;                // the pivot's turn about y, degrees
+    float rotateX = 0.0f;                 // the pivot's turn about y, degrees
     engine::Ref<engine::Transform> niao;  // the bird model, a child of the pivot
-    bool isRun = false;                  // a flight is under way
-    bool isPause = false;                // turning is paused
-    float speed = 30.0f;                 // turning speed now, degrees per second
+    bool isRun = false;                   // a flight is under way
+    bool isPause = false;                 // turning is paused
+    float speed = 30.0f;                  // turning speed now, degrees per second
 
     // Rising and flying-out times of a flight, seconds.
     static constexpr float kRiseTime = 60.0f;

@@ -65,8 +65,9 @@ void Diamond(Image& img, float cx, float cy, float s) {
 // A four-pointed sparkle.
 void Sparkle(Image& img, float cx, float cy, float r, Color c) {
     const float t = r * 0.22f;
-    Fill(img, Polygon({cx, cy - r, cx + t, cy - t, cx + r, cy, cx + t, cy + t, cx, cy + r, cx - t, cy + t, cx - r, cy,
-                       cx - t, cy - t}),
+    Fill(img,
+         Polygon({cx, cy - r, cx + t, cy - t, cx + r, cy, cx + t, cy + t, cx, cy + r, cx - t, cy + t, cx - r, cy,
+                  cx - t, cy - t}),
          CircleBox(cx, cy, r), c, 0.8f);
 }
 
@@ -143,8 +144,9 @@ Image DrawGiftBox(float shake, float lift, float lidTilt, float glow, int frame)
     const Box all = FullBox(img);
     const float cx = 170, baseY = 300;
     if (glow > 0.0f) {
-        Fill(img, Circle(cx, 190, 150), all, Paint(RadialGradient(cx, 190, 150, WithAlpha(Hex("#fff3a8"), 0.75f * glow),
-                                                                 WithAlpha(Hex("#fff3a8"), 0.0f))));
+        Fill(img, Circle(cx, 190, 150), all,
+             Paint(RadialGradient(cx, 190, 150, WithAlpha(Hex("#fff3a8"), 0.75f * glow),
+                                  WithAlpha(Hex("#fff3a8"), 0.0f))));
         const float turn = static_cast<float>(frame) * (2 * kPi / 10) / 6;  // one ray on in six frames: a seamless loop
         for (int i = 0; i < 10; ++i) {
             const float a = turn + static_cast<float>(i) * 2 * kPi / 10;
@@ -239,8 +241,9 @@ Image DrawHand(int width, int height) {
     const Color rim = Hex("#3b3f4a");
     const Sdf finger = lean(Capsule(px - 6, py - 18, px - 6, py - h * 0.52f, w * 0.09f));
     const Sdf palm = lean(RoundRect(px - w * 0.2f, py - 24, px + w * 0.22f, py + h * 0.3f, w * 0.14f));
-    const Sdf knuckles = lean(Union(Union(Circle(px + w * 0.02f, py - 16, w * 0.08f), Circle(px + w * 0.12f, py - 10, w * 0.075f)),
-                                    Circle(px + w * 0.2f, py - 2, w * 0.065f)));
+    const Sdf knuckles =
+        lean(Union(Union(Circle(px + w * 0.02f, py - 16, w * 0.08f), Circle(px + w * 0.12f, py - 10, w * 0.075f)),
+                   Circle(px + w * 0.2f, py - 2, w * 0.065f)));
     const Sdf thumb = lean(Capsule(px - w * 0.18f, py + 4, px - w * 0.3f, py - 18, w * 0.07f));
     const Sdf hand = Union(Union(finger, palm), Union(knuckles, thumb));
     Shadow(img, hand, all, 3, 5, 6, kShadow);
@@ -261,8 +264,8 @@ std::vector<Picture> DrawGiftPictures(const Glyphs& /*glyphs*/) {
     const float lifts[6] = {0, 0, 0, 4, 40, 62};
     const float glows[6] = {0, 0, 0, 0.2f, 0.7f, 1.0f};
     for (int i = 0; i < 6; ++i)
-        out.push_back({"Anim/lihe/lihe_" + std::to_string(i), DrawGiftBox(shakes[i], lifts[i], i >= 4 ? -0.12f : 0.0f,
-                                                                          glows[i], i)});
+        out.push_back({"Anim/lihe/lihe_" + std::to_string(i),
+                       DrawGiftBox(shakes[i], lifts[i], i >= 4 ? -0.12f : 0.0f, glows[i], i)});
     // "lihe2": the open box, the lid bobbing and the rays turning; the last frame leads back
     // into the first.
     for (int i = 0; i < 6; ++i) {

@@ -20,7 +20,7 @@ class Transform;
 class UIGift255 : public UIBaseAni55 {
 public:
     // ---- set on the template
-    engine::Ref<engine::Text> willGetText;           // "+" and the offer
+    engine::Ref<engine::Text> willGetText;            // "+" and the offer
     engine::Ref<engine::SkeletonAnimation> baoXiang;  // the gift box
     engine::Ref<engine::Transform> zuanShiP;          // where the diamonds fly from
     engine::Ref<engine::Transform> countNode;         // the offer's node, grown in after 2 s

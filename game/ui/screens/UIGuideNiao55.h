@@ -21,7 +21,7 @@ class Transform;
 
 class UIGuideNiao55 : public UIBase {
 public:
-    engine::Ref<engine::GameObject> hand;  // the pointing hand (with the bird's button)
+    engine::Ref<engine::GameObject> hand;     // the pointing hand (with the bird's button)
     engine::Ref<engine::Transform> niaoNode;  // the flying gift's pivot; the bird is its first child
 
     // param[0]: the pivot's transform (engine::Transform*).

@@ -18,9 +18,9 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/SkeletonAnimation.h"
-#include "engine/Text.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 #include "puzzle/CameraControl55.h"
 #include "puzzle/MapManage55.h"
 #include "puzzle/NiaoGift55.h"
@@ -50,7 +50,8 @@ protected:
         bird->GetTransform().SetLocalScale(glm::vec3(2.5f));
         auto* model = engine::GameObject::Create("model", &bird->GetTransform());
         model->GetTransform().SetLocalScale(glm::vec3(0.2f));
-        model->AddComponent<engine::SpriteRenderer>()->sprite = engine::Resources::Load<engine::Sprite>("Prefab/niao/niao");
+        model->AddComponent<engine::SpriteRenderer>()->sprite =
+            engine::Resources::Load<engine::Sprite>("Prefab/niao/niao");
         gift->niao = &bird->GetTransform();
         auto* map = engine::GameObject::Create("MapManage")->AddComponent<MapManage55>();
         map->niaoCom = gift;
@@ -173,9 +174,11 @@ TEST_F(ScreenGiftTest, TheBirdHintHoldsTheBirdInFrontPointsAtItAndItsTapOpensThe
 
     // The hand stands on the bird: its screen point through "UICamera" is the bird's through
     // the game camera.
-    const engine::Camera* game = App::GameManager->CameraControl->cameraNode->GetGameObject().GetComponent<engine::Camera>();
+    const engine::Camera* game =
+        App::GameManager->CameraControl->cameraNode->GetGameObject().GetComponent<engine::Camera>();
     const glm::vec2 bird(game->WorldToScreenPoint(gift->niao->Position()));
-    const glm::vec2 hand = engine::RectTransformUtility::WorldToScreenPoint(Ui()->UICamera(), hint->hand->GetTransform().Position());
+    const glm::vec2 hand =
+        engine::RectTransformUtility::WorldToScreenPoint(Ui()->UICamera(), hint->hand->GetTransform().Position());
     EXPECT_NEAR(hand.x, bird.x, 1.0f);
     EXPECT_NEAR(hand.y, bird.y, 1.0f);
 
