@@ -10,6 +10,7 @@
 #include "core/PoolManage.h"
 #include "economy/WZManage.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/NiaoGift55.h"
 #include "sdk/DefaultProxy.h"
 #include "ui/screens/AdStandInPresenter.h"
 #include "ui/screens/GameScreenLinks.h"
@@ -50,6 +51,7 @@ void App::Init(::BaseScene* scene) {
     App::GameManager->rewards = &g_screenLinks;
     WZManage::screens = &g_screenLinks;
     sdk::DefaultProxy::presenter = &g_adStandIn;
+    NiaoGift55::screens = &g_screenLinks;
     g_built.audioManage = std::make_unique<::AudioManage>();
     App::AudioManage = g_built.audioManage.get();
     g_built.poolManage = std::make_unique<::PoolManage>();
@@ -59,6 +61,7 @@ void App::Init(::BaseScene* scene) {
 void App::Shutdown() {
     sdk::DefaultProxy::presenter = nullptr;
     WZManage::screens = nullptr;
+    NiaoGift55::screens = nullptr;
     App::PoolManage = nullptr;
     App::AudioManage = nullptr;
     App::GameManager = nullptr;

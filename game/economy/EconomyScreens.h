@@ -10,4 +10,6 @@ public:
     virtual void RefreshWz() = 0;
     // The coin or diamond balance changed: the redeem screen and the top bar re-text them.
     virtual void RefreshAllDiamondStr() = 0;
+    // The economy switch went off: the flying gift ends, with its popup and hint.
+    virtual void CloseGift() = 0;
 };

@@ -194,7 +194,7 @@ void WZManage::ListenerWzIsOpen() {
             SendEventOnece2("user_change");
         }
         if (screens) screens->RefreshWz();
-        // When the switch goes off the flying gift closes itself.
+        if (screens && !wzIsOpen()) screens->CloseGift();
         CreatorInitSelect();
     });
 }

@@ -21,4 +21,7 @@ public:
     // Whether a popup lies over the game screen. Touches are then caught by the popup itself;
     // desktop keys, which have no position, ask here instead.
     virtual bool PopupOpen() const { return false; }
+    // Whether a popup or a guide (the tutorial overlays) lies over the game: the automated
+    // solver waits then, as a player attending to what the screen asks would.
+    virtual bool OverlayOpen() const { return PopupOpen(); }
 };

@@ -11,6 +11,7 @@
 #include "engine/Tweens.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/HouseOne55.h"
+#include "puzzle/NiaoGift55.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void SetMainTexture(engine::Transform& node, const std::string& path) {
 void MapManage55::Awake() {
     if (App::GameManager) App::GameManager->MapManage = this;
     if (!house) house = m_houseRef ? m_houseRef.Get() : GetGameObject().GetComponentInChildren<HouseOne55>(true);
-    if (niaoCom) niaoCom->SetActive(false);
+    if (niaoCom) niaoCom->GetGameObject().SetActive(false);
 }
 
 void MapManage55::Fields(engine::FieldVisitor& v) {

@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 
 class HouseOne55;
+class NiaoGift55;
 
 class MapManage55 : public engine::Behaviour {
 public:
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::Transform> plan;  // the ground; its children are decorations
     // The box: the "house" field, else the first HouseOne55 among the children.
     HouseOne55* house = nullptr;
-    engine::Ref<engine::GameObject> niaoCom;  // the flying gift's object, hidden on wake
+    engine::Ref<NiaoGift55> niaoCom;  // the flying gift, hidden on wake
 
     glm::vec3 size{0.0f};   // level size (X, Y, Z), copied by the level controller at each load
     bool isRotate = false;  // a face-to-face turn is running

@@ -120,6 +120,7 @@ bool PuzzleSolver55::CanSwipe() const {
     const GameManager* gm = App::GameManager;
     if (!gm || gm->isWin || gm->interval() > 0 || gm->isPlayAnction()) return false;
     if (gm->MapManage && gm->MapManage->isRotate) return false;
+    if (gm->UIGame && gm->UIGame->OverlayOpen()) return false;
     const HuaKuai55* slider = gm->HuaKuai;
     return slider && !slider->isMove && slider->dir == gm->showingDir;
 }

@@ -2,6 +2,7 @@
 #include "engine/ComponentRegistry.h"
 #include "puzzle/CameraControl55.h"
 #include "puzzle/MapManage55.h"
+#include "puzzle/NiaoGift55.h"
 #include "puzzle/PuzzleAutomation.h"
 #include "puzzle/TouchControl55.h"
 #include "puzzle/TouchTool55.h"
@@ -15,6 +16,7 @@ void RegisterPuzzle() {
     engine::ComponentRegistry::Register<TouchTool55>("TouchTool55");
     engine::ComponentRegistry::Register<TouchControl55>("TouchControl55");
     engine::ComponentRegistry::Register<UIBG55>("UIBG55");
+    engine::ComponentRegistry::Register<NiaoGift55>("NiaoGift55");
     RegisterPuzzleCore();
 }
 

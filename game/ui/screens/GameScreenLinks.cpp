@@ -9,6 +9,7 @@
 #include "ui/UIManager.h"
 #include "ui/screens/BalanceDisplay.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGift255.h"
 
 void GameScreenLinks::OpenDiamondMore(std::function<void()> next) {
     if (!UIManager::Instance) {
@@ -32,4 +33,14 @@ void GameScreenLinks::RefreshAllDiamondStr() {
     for (const EUITYPE type : {EUITYPE::UIWithdraw, EUITYPE::UIGameTop}) {
         if (auto* display = UIManager::Instance->GetCom<BalanceDisplay>(type)) display->RefreshJinBi();
     }
+}
+
+void GameScreenLinks::CloseGift() { UIGift255::CloseFlyingGift(); }
+
+void GameScreenLinks::OpenGift() {
+    if (UIManager::Instance) UIManager::Instance->OpenUI(EUITYPE::UIGift2);
+}
+
+void GameScreenLinks::OpenGiftGuide(engine::Transform& pivot) {
+    if (UIManager::Instance) UIManager::Instance->OpenUI(EUITYPE::UIGuideNiao, std::vector<std::any>{&pivot});
 }

@@ -7,9 +7,10 @@
 #include <functional>
 
 #include "economy/EconomyScreens.h"
+#include "puzzle/GiftScreens.h"
 #include "puzzle/LevelRewards.h"
 
-class GameScreenLinks final : public LevelRewards, public EconomyScreens {
+class GameScreenLinks final : public LevelRewards, public EconomyScreens, public GiftScreens {
 public:
     // ---- LevelRewards
     // Opens UIDiamondMore with `next` as its parameter; without a screen manager, `next` runs
@@ -22,4 +23,11 @@ public:
     void RefreshWz() override;
     // RefreshJinBi of the redeem screen, then of the top bar, where they are registered.
     void RefreshAllDiamondStr() override;
+    // Hides the bird and closes the gift popup and the bird hint.
+    void CloseGift() override;
+
+    // ---- GiftScreens
+    void OpenGift() override;
+    // Opens UIGuideNiao with the pivot as its parameter.
+    void OpenGiftGuide(engine::Transform& pivot) override;
 };

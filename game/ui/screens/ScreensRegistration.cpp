@@ -9,6 +9,8 @@
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIFiveStar55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGift255.h"
+#include "ui/screens/UIGuideNiao55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
@@ -28,6 +30,8 @@ void RegisterScreens() {
     UIChooseGame55::Register();
     UIDiamondMore55::Register();
     UIFiveStar55::Register();
+    UIGift255::Register();
+    UIGuideNiao55::Register();
 }
 
 }  // namespace game

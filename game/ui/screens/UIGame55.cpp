@@ -23,6 +23,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/screens/AdStandIn55.h"
 #include "ui/screens/GameTopBar.h"
+#include "ui/screens/UIGift255.h"
 #include "ui/screens/ScreenServices.h"
 
 namespace {
@@ -127,6 +128,7 @@ void UIGame55::OnVictory() {
         Restart(*firework);
     }
     if (!WZManage::wzIsOpen()) ShowMenuBtn();
+    UIGift255::CloseFlyingGift();
 }
 
 bool UIGame55::PopupOpen() const {
@@ -134,6 +136,11 @@ bool UIGame55::PopupOpen() const {
     if (AdStandIn55::Shown()) return true;
     const UIManager* ui = screens::Ui();
     return ui && !ui->VisibleList(EUILEVELTYPE::Pop).empty();
+}
+
+bool UIGame55::OverlayOpen() const {
+    const UIManager* ui = screens::Ui();
+    return PopupOpen() || (ui && !ui->VisibleList(EUILEVELTYPE::Middle).empty());
 }
 
 void UIGame55::ShowMenuBtn() {

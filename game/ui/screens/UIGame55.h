@@ -68,6 +68,8 @@ public:
     void OnVictory() override;
     // A screen is shown on the popup layer, or the desktop's ad stand-in is up.
     bool PopupOpen() const override;
+    // A popup, or a screen on the guide layer.
+    bool OverlayOpen() const override;
     // Grows the next-level button from 0 (0.5 s, back ease-out).
     void ShowMenuBtn();
     // Economy on: opens the top bar; off: closes it.

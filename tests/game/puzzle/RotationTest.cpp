@@ -15,6 +15,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/HouseOne55.h"
 #include "puzzle/MapManage55.h"
+#include "puzzle/NiaoGift55.h"
 #include "puzzle/ToolOne55.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
         map = box->AddComponent<MapManage55>();
         house = engine::GameObject::Create("House", &box->GetTransform())->AddComponent<HouseOne55>();
         gift = engine::GameObject::Create("Gift");
-        map->niaoCom = gift;
+        map->niaoCom = gift->AddComponent<NiaoGift55>();
         world.EndBuild();
 
         // An obstacle of the right face, in its hidden look (x scale 10).

@@ -25,6 +25,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "puzzle/MapManage55.h"
+#include "puzzle/NiaoGift55.h"
 #include "sdk/AdsTypes.h"
 #include "ui/screens/UIDiamondMore55.h"
 
@@ -33,25 +34,6 @@ namespace {
 
 constexpr int kDoubleDollar = 301;  // the rewarded ad position of a paid spin
 constexpr const char* kNoDoubleShown = "SDK>>>>播放全屏广告:noDouble";
-
-// The flying gift as the screens reach it: a behaviour on the box's niaoCom object that
-// answers the three calls by name and notes them.
-class BirdStandIn : public engine::Behaviour {
-public:
-    void PauseMove() { calls.push_back("PauseMove"); }
-    void RestoreMove() { calls.push_back("RestoreMove"); }
-    void RefreshSet2(glm::vec3 boxSize) {
-        calls.push_back("RefreshSet2");
-        size = boxSize;
-    }
-    static void RegisterMethods() {
-        engine::RegisterMethod<BirdStandIn>("PauseMove", &BirdStandIn::PauseMove);
-        engine::RegisterMethod<BirdStandIn>("RestoreMove", &BirdStandIn::RestoreMove);
-        engine::RegisterMethod<BirdStandIn>("RefreshSet2", &BirdStandIn::RefreshSet2);
-    }
-    std::vector<std::string> calls;
-    glm::vec3 size{0.0f};
-};
 
 class ScreenDiamondMoreTest : public ScreenWorld {
 protected:
@@ -277,11 +259,10 @@ TEST_F(ScreenDiamondMoreTest, TheResultIsShownAndCreditedAtTheDecimalsShown) {
 }
 
 TEST_F(ScreenDiamondMoreTest, TheBirdHoldsStillWhileTheLotteryAndTheRatingCoverTheSceneAndFliesAfterTheFirstFace) {
-    BirdStandIn::RegisterMethods();
     engine::GameObject* map = engine::GameObject::Create("Map");
     auto* mapManage = map->AddComponent<MapManage55>();
-    engine::GameObject* bird = engine::GameObject::Create("Niao", &map->GetTransform());
-    auto* standIn = bird->AddComponent<BirdStandIn>();
+    engine::GameObject* pivot = engine::GameObject::Create("Niao");
+    auto* bird = pivot->AddComponent<NiaoGift55>();
     mapManage->niaoCom.Reset(bird);
     ASSERT_EQ(App::GameManager->MapManage, mapManage);
     App::GameManager->size = glm::vec3(4, 5, 6);
@@ -289,34 +270,37 @@ TEST_F(ScreenDiamondMoreTest, TheBirdHoldsStillWhileTheLotteryAndTheRatingCoverT
         int level;
         std::vector<int> faces;
         bool rating;
-        std::vector<std::string> calls;
+        bool tutorialFlight;
     };
     const std::vector<Case> cases = {
-        {0, {0}, false, {"PauseMove", "RefreshSet2", "RestoreMove"}},  // the first face of the game
-        {0, {0, 1}, false, {"PauseMove", "RestoreMove"}},
-        {1, {0}, true, {"PauseMove", "RestoreMove", "PauseMove", "RestoreMove"}},  // and the rating after it
+        {0, {0}, false, true},  // the first face of the game
+        {0, {0, 1}, false, false},
+        {1, {0}, true, false},  // and the rating after it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", faces " << c.faces.size());
-        standIn->calls.clear();
+        bird->CloseGift();
+        bird->isRun = false;
         Record().level = c.level;
         Record().smallLevel = c.faces;
         RatingSwitch(c.rating);
         UIDiamondMore55* lottery = Open();
         ASSERT_NE(lottery, nullptr);
-        EXPECT_EQ(standIn->calls, std::vector<std::string>{"PauseMove"});
+        EXPECT_TRUE(bird->isPause) << "paused while the lottery is open";
         Opened();
         Click(lottery, lottery->chouJiangBtnFree->GetGameObject().ActiveSelf() ? "btnMore" : "btnNoThanks");
         UntilClosed();
         if (c.rating) {
             ASSERT_TRUE(Shown(EUITYPE::UIFiveStar));
+            EXPECT_TRUE(bird->isPause) << "paused while the rating is open";
             Seconds(5.6);
             Click(Screen<UIBase>(EUITYPE::UIFiveStar), "btnClose");
             Seconds(1);
         }
-        EXPECT_EQ(standIn->calls, c.calls);
-        if (c.calls.size() == 3) {
-            EXPECT_EQ(standIn->size, glm::vec3(4, 5, 6)) << "round the box of the level";
+        EXPECT_FALSE(bird->isPause);
+        EXPECT_EQ(bird->isRun, c.tutorialFlight);
+        if (c.tutorialFlight) {
+            EXPECT_TRUE(pivot->ActiveSelf()) << "the tutorial flight round the box";
         }
     }
 }
