@@ -3,6 +3,7 @@
 #include "ui/screens/UIAgree55.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGameTop55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
@@ -16,6 +17,7 @@ void RegisterScreens() {
     UIMain55::Register();
     UISet55::Register();
     UIEffect55::Register();
+    UIGameTop55::Register();
 }
 
 }  // namespace game

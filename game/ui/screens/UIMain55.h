@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "ui/screens/BtnAniRow.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ class Transform;
 
 class UIMain55 : public UIBase {
 public:
-    static constexpr float kBtnAniTime = 0.3f;    // grow or shrink, seconds
-    static constexpr float kBtnAniPeriod = 3.0f;  // each button's turn, seconds
+    static constexpr float kBtnAniTime = screens::kBtnAniTime;
+    static constexpr float kBtnAniPeriod = screens::kBtnAniPeriod;
 
     std::vector<engine::Ref<engine::Transform>> arrBtnAni;   // the buttons shown in turn
     std::int32_t aniIndex = 0;                               // the one shown now
