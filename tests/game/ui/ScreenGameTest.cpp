@@ -166,7 +166,7 @@ TEST_F(ScreenGameTest, TheThemedImagesTakeTheSpritesOfTheLevelsTheme) {
 TEST_F(ScreenGameTest, WithTheEconomyOnTheGameScreenAsksForTheTopBarAndPlaysNoMusicItself) {
     struct Case {
         bool economy;
-        bool topBar;  // the manager was asked to open UIGameTop (its template is not built yet)
+        bool topBar;  // the top bar is shown
     };
     for (const Case& c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.economy);
@@ -175,7 +175,7 @@ TEST_F(ScreenGameTest, WithTheEconomyOnTheGameScreenAsksForTheTopBarAndPlaysNoMu
         engine::Log::Reset();
         BuildAndLoad();
         ASSERT_NE(Screen<UIGame55>(EUITYPE::UIGame), nullptr);
-        EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGameTop") > 0, c.topBar);
+        EXPECT_EQ(Shown(EUITYPE::UIGameTop), c.topBar);
         EXPECT_EQ(Music().IsPlaying(), !c.economy) << "no games chosen: only the game screen starts the music";
     }
 }
