@@ -176,7 +176,9 @@ void UIEffect55::Fly(engine::Transform* holder, int count, glm::vec3 worldPos, b
 
     // Every icon starts at the reward's place; the holder itself stays where it is, so that two
     // flights of one kind can run at once.
-    const glm::vec3 start = holder->InverseTransformPoint(worldPos);
+    // On the holder's plane: a point given in front of or behind the interface still shows.
+    glm::vec3 start = holder->InverseTransformPoint(worldPos);
+    start.z = 0.0f;
     const float scatter = isFast ? kScatterTimeFast : kScatterTime;
     for (int i = 0; i < flight->count; ++i) {
         engine::GameObject* icon = TakeFree(*holder);
