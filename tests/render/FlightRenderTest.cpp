@@ -1,7 +1,8 @@
 // The real game with the economy on, drawn in a window of the default size (426 x 693): the top
 // bar over the first level, then a diamond flight on its way from the middle of the screen into
 // the bar. The icons of the flight must be drawn where they are, above the game and the bar;
-// both frames are kept among the build's artefacts (flight-topbar.png, flight-diamonds.png).
+// the frames are kept among the build's artefacts (flight-topbar.png, flight-diamonds.png,
+// flight-arrival.png).
 
 #include <unistd.h>
 
@@ -136,6 +137,7 @@ TEST_F(FlightRenderTest, TheDiamondFlightsIconsAreDrawnOverTheGameOnTheirWayInto
     EXPECT_EQ(icons, 6);
     EXPECT_EQ(drawn, icons) << "every icon in flight shows at its place";
 
+    Keep(*Draw(45), "flight-arrival.png");  // 1.4 s: the icons land on the bar one by one
     for (int i = 0; i < 300 && !done; ++i) Draw();
     EXPECT_TRUE(done);
     EXPECT_EQ(top->zuanShi->GetText(), "100");
