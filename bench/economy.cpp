@@ -137,8 +137,10 @@ public:
             // are done (economy on); tap again if nothing happened.
             if (++m_wonFrames % kPopupPatience == 0) {
                 UIBase* game = ui->Registered(EUITYPE::UIGame);
-                if (game && !WZManage::wzIsOpen()) engine::automation::RunAction("click", {{"click", "UIGame/btnMenu"}});
-                else if (game) game->ClickByName("btnMenu");
+                if (game && !WZManage::wzIsOpen())
+                    engine::automation::RunAction("click", {{"click", "UIGame/btnMenu"}});
+                else if (game)
+                    game->ClickByName("btnMenu");
             }
             return;
         }

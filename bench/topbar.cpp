@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 852;
 constexpr int kHeight = 1386;
 constexpr int kFrames = 120;  // two seconds: a flight and a half (1 s scatter, 0.5 s flying in, 0.3 s pulse)
-constexpr int kRounds = 8;   // runs of each kind, alternating; the medians are compared
+constexpr int kRounds = 8;    // runs of each kind, alternating; the medians are compared
 constexpr int kMaxLoadingFrames = 3000;
 constexpr int kSettleFrames = 120;  // the camera's move into the game view, and a margin
 
@@ -207,8 +207,9 @@ int main(int argc, char** argv) {
     const double plain = reporter.Median("BM_PlainGameFrame");
     const double flight = reporter.Median("BM_TopBarFlightFrame");
     if (plain > 0 && flight > 0)
-        std::printf("top bar + flight frame / plain game frame (medians of %d alternating runs): %.2f (%.0f us / %.0f us)\n",
-                    kRounds, flight / plain, flight, plain);
+        std::printf(
+            "top bar + flight frame / plain game frame (medians of %d alternating runs): %.2f (%.0f us / %.0f us)\n",
+            kRounds, flight / plain, flight, plain);
     benchmark::Shutdown();
     return 0;
 }

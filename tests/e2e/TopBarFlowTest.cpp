@@ -24,9 +24,9 @@ using nlohmann::json;
 class TopBarFlowTest : public ::testing::Test {
 protected:
     TopBarFlowTest() {
-        dir = fs::temp_directory_path() /
-              ("boxpaint-topbar-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("boxpaint-topbar-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -61,10 +61,10 @@ protected:
 };
 
 TEST_F(TopBarFlowTest, WithTheEconomyOnTheBarIsOverTheGameAndItsButtonsWork) {
-    const auto run = Play({Dump(400, "bar.json"), "{\"at\": 401, \"click\": \"UIGameTop/zuanShi\"}",
-                           "{\"at\": 431, \"click\": \"UIGameTop/btnSet\"}", Dump(470, "set.json"),
-                           "{\"at\": 471, \"quit\": true}"},
-                          "on");
+    const auto run =
+        Play({Dump(400, "bar.json"), "{\"at\": 401, \"click\": \"UIGameTop/zuanShi\"}",
+              "{\"at\": 431, \"click\": \"UIGameTop/btnSet\"}", Dump(470, "set.json"), "{\"at\": 471, \"quit\": true}"},
+             "on");
     ASSERT_EQ(run.status, 0) << run.output;
     const json bar = Read("bar.json");
     EXPECT_TRUE(Visible(bar, "Main", "UIGame"));

@@ -44,8 +44,7 @@ bool IsDiamondBlue(const Color& c) { return c.b > 0.7f && c.b - c.r > 0.3f && c.
 class FlightRenderTest : public ::testing::Test {
 protected:
     FlightRenderTest()
-        : dir(fs::temp_directory_path() / ("boxpaint-flight-" + std::to_string(::getpid()))),
-          runtime(Config(dir)) {}
+        : dir(fs::temp_directory_path() / ("boxpaint-flight-" + std::to_string(::getpid()))), runtime(Config(dir)) {}
     ~FlightRenderTest() override {
         ResetSdkLayer();
         std::error_code ec;

@@ -24,7 +24,8 @@ void Badge(Image& img, float cx, float cy, float r, Color base) {
     const float lip = r * 0.1f;
     Shadow(img, Circle(cx, cy + lip, r), Bounds(img), 0, 3, 6, kShadow);
     Fill(img, Circle(cx, cy + lip, r), Bounds(img), Shade(base, 0.72f));
-    Fill(img, Circle(cx, cy, r), Bounds(img), Paint(LinearGradient(0, cy - r, Shade(base, 1.2f), 0, cy + r, Shade(base, 0.92f))));
+    Fill(img, Circle(cx, cy, r), Bounds(img),
+         Paint(LinearGradient(0, cy - r, Shade(base, 1.2f), 0, cy + r, Shade(base, 0.92f))));
     Outline(img, Circle(cx, cy, r - 2), Bounds(img), 4, WithAlpha(kWhite, 0.85f));
     Fill(img, Ellipse(cx, cy - r * 0.5f, r * 0.55f, r * 0.22f), Bounds(img), WithAlpha(kWhite, 0.22f), 1.5f);
 }
@@ -36,7 +37,8 @@ void CoinAt(Image& img, float cx, float cy, float s) {
     Shadow(img, Circle(cx, cy, r), Bounds(img), 0, s * 0.03f, s * 0.04f, kShadow);
     // The coin's edge shows below its face, so it reads as a thick disc.
     Fill(img, Circle(cx, cy + s * 0.04f, r), Bounds(img), Hex("#c9780f"));
-    Fill(img, Circle(cx, cy, r), Bounds(img), Paint(LinearGradient(0, cy - r, Hex("#ffe98a"), 0, cy + r, Hex("#f3a821"))));
+    Fill(img, Circle(cx, cy, r), Bounds(img),
+         Paint(LinearGradient(0, cy - r, Hex("#ffe98a"), 0, cy + r, Hex("#f3a821"))));
     Outline(img, Circle(cx, cy, r * 0.74f), Bounds(img), s * 0.045f, Hex("#e0901a"));
     // An embossed star in the middle.
     std::vector<float> star;
@@ -48,7 +50,8 @@ void CoinAt(Image& img, float cx, float cy, float s) {
     }
     Fill(img, Translate(Polygon(star), 0, s * 0.02f), Bounds(img), Hex("#d98a16"));
     Fill(img, Polygon(star), Bounds(img), Hex("#fff3b8"));
-    Fill(img, Ellipse(cx - r * 0.45f, cy - r * 0.52f, r * 0.22f, r * 0.12f), Bounds(img), WithAlpha(kWhite, 0.75f), 1.0f);
+    Fill(img, Ellipse(cx - r * 0.45f, cy - r * 0.52f, r * 0.22f, r * 0.12f), Bounds(img), WithAlpha(kWhite, 0.75f),
+         1.0f);
 }
 
 void DiamondAt(Image& img, float cx, float cy, float s) {
@@ -101,10 +104,12 @@ void CardAt(Image& img, float cx, float cy, float w, float h) {
     Outline(img, card, Bounds(img), w * 0.06f, Hex("#ffd34d"));
     // A shirt in the middle: body and sleeves.
     const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.52f, u = (x1 - x0) * 0.16f;
-    const Sdf shirt = Polygon({mx - u, my - u * 1.6f, mx - u * 0.4f, my - u * 1.8f, mx, my - u * 1.3f, mx + u * 0.4f,
-                               my - u * 1.8f, mx + u, my - u * 1.6f, mx + u * 2.0f, my - u * 0.6f, mx + u * 1.4f,
-                               my - u * 0.1f, mx + u, my - u * 0.5f, mx + u, my + u * 1.7f, mx - u, my + u * 1.7f,
-                               mx - u, my - u * 0.5f, mx - u * 1.4f, my - u * 0.1f, mx - u * 2.0f, my - u * 0.6f});
+    const Sdf shirt = Polygon({mx - u,        my - u * 1.6f, mx - u * 0.4f, my - u * 1.8f, mx,
+                               my - u * 1.3f, mx + u * 0.4f, my - u * 1.8f, mx + u,        my - u * 1.6f,
+                               mx + u * 2.0f, my - u * 0.6f, mx + u * 1.4f, my - u * 0.1f, mx + u,
+                               my - u * 0.5f, mx + u,        my + u * 1.7f, mx - u,        my + u * 1.7f,
+                               mx - u,        my - u * 0.5f, mx - u * 1.4f, my - u * 0.1f, mx - u * 2.0f,
+                               my - u * 0.6f});
     Fill(img, shirt, Bounds(img), kWhite);
     Fill(img, Ellipse(x0 + (x1 - x0) * 0.3f, y0 + (y1 - y0) * 0.14f, (x1 - x0) * 0.18f, (y1 - y0) * 0.05f), Bounds(img),
          WithAlpha(kWhite, 0.45f), 1.2f);

@@ -39,7 +39,7 @@ struct UIEffect55::Flight {
     engine::Ref<engine::Transform> holder;
     double from = 0.0;  // the balance before the credit
     float addCount = 0.0f;
-    int count = 0;      // icons in flight
+    int count = 0;  // icons in flight
     std::function<void()> cb;
     std::shared_ptr<UIBase::PlayAnctionHold> hold;
 };
@@ -111,7 +111,8 @@ void Run(const std::function<void()>& cb) {
 // The first hidden child of `holder`, or a copy of child 0 when every child is in use.
 engine::GameObject* TakeFree(engine::Transform& holder) {
     for (engine::Transform* child : holder.Children())
-        if (!child->GetGameObject().ActiveSelf() && !child->GetGameObject().IsDestroying()) return &child->GetGameObject();
+        if (!child->GetGameObject().ActiveSelf() && !child->GetGameObject().IsDestroying())
+            return &child->GetGameObject();
     engine::Transform* first = holder.GetChild(0);
     if (!first) return nullptr;
     return engine::Instantiate(first->GetGameObject(), &holder);
@@ -215,7 +216,8 @@ void UIEffect55::Fly(engine::Transform* holder, int count, glm::vec3 worldPos, b
 void UIEffect55::Arrive(const std::shared_ptr<Flight>& flight, int index) {
     const int last = flight->count - 1;
     const double step = last > 0 ? static_cast<double>(flight->addCount) * index / last : flight->addCount;
-    if (engine::Text* counter = flight->counter.Get()) counter->SetText(CounterText(flight->diamonds, flight->from + step));
+    if (engine::Text* counter = flight->counter.Get())
+        counter->SetText(CounterText(flight->diamonds, flight->from + step));
     screens::PlayEffect(MusicEnum::diamond_reach);
     engine::Transform* target = flight->target.Get();
     if (target)
@@ -299,7 +301,7 @@ void UIEffect55::AddCardEffect(const std::vector<engine::Transform*>& arrCard, s
         card->SetParent(&GetTransform(), true);
         card->SetAsLastSibling();
         engine::Ref<engine::Transform> cardRef(card);
-        engine::Tweens::Scale(*card, localScale * 0.4f, kFlyTime).SetOwner(*this);
+        engine::Tweens::Scale(*card, 0.4f, kFlyTime).SetOwner(*this);
         engine::Tweens::Move(*card, aim, kFlyTime)
             .SetOwner(*this)
             .OnComplete([cardRef, parent, sibling, localPosition, localScale, arrived, flight, end] {

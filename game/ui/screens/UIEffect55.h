@@ -28,17 +28,17 @@ class Transform;
 class UIEffect55 : public UIBase {
 public:
     // ---- set on the template
-    int zuanShiCount = 6;  // diamond icons per flight
-    int jinBiCount = 6;    // coin icons per flight
+    int zuanShiCount = 6;                            // diamond icons per flight
+    int jinBiCount = 6;                              // coin icons per flight
     engine::Ref<engine::Transform> zuanShiEfParent;  // holder of the diamond icons, child 0 the template
     engine::Ref<engine::Transform> jinBiParent;      // holder of the coin icons, child 0 the template
     engine::Ref<engine::Transform> tragetContent;    // where a flight's target is lifted
     engine::Ref<engine::Transform> strTipContent;    // holder of the tips, child 0 the template
 
-    static constexpr float kScatterTime = 1.0f;      // seconds; 0.2 when fast
+    static constexpr float kScatterTime = 1.0f;  // seconds; 0.2 when fast
     static constexpr float kScatterTimeFast = 0.2f;
-    static constexpr float kFlyTime = 0.5f;          // into the target, ease out-quart
-    static constexpr float kFlyStagger = 0.05f;      // extra delay per icon
+    static constexpr float kFlyTime = 0.5f;      // into the target, ease out-quart
+    static constexpr float kFlyStagger = 0.05f;  // extra delay per icon
 
     // Credits `addCount` diamonds and flies them from `worldPos` into the diamond display;
     // `cb` (may be empty) runs when the flight has finished. `isFast` shortens the scatter.
@@ -72,7 +72,8 @@ private:
         int flights = 0;
     };
 
-    void Fly(engine::Transform* holder, int count, glm::vec3 worldPos, bool isFast, const std::shared_ptr<Flight>& flight);
+    void Fly(engine::Transform* holder, int count, glm::vec3 worldPos, bool isFast,
+             const std::shared_ptr<Flight>& flight);
     void Arrive(const std::shared_ptr<Flight>& flight, int index);
     // Scales the target to 1.1 and back, then puts it back and runs `done`.
     void Pulse(engine::Transform& target, std::function<void()> done);

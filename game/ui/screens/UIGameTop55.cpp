@@ -15,6 +15,8 @@
 
 void UIGameTop55::OnEnter() {
     UIBase::OnEnter();
+    // A bar opened in the middle of a level (the economy switched on) wears its theme at once.
+    LoadThemedImages();
     RefreshJinBi();
     ShowBtnAni();
     if (topNode) ShiPeiNotchScreen(topNode.Get());

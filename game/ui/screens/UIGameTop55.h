@@ -38,7 +38,8 @@ public:
     std::vector<engine::Ref<engine::Image>> arrImages;      // images following the level's theme
     std::vector<std::string> arrImgUrl{"di", "di2", "di2", "jinbi", "shezhi", "zuanshi"};
 
-    // Shows the balances, starts the row of buttons and moves the top group below a notch.
+    // Wears the level's theme, shows the balances, starts the row of buttons and moves the top
+    // group below a notch.
     void OnEnter() override;
 
     // ---- BalanceDisplay

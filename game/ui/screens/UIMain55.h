@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "ui/screens/BtnAniRow.h"
 #include "ui/UIBase.h"
+#include "ui/screens/BtnAniRow.h"
 
 namespace engine {
 class GameObject;

@@ -119,7 +119,8 @@ TEST_F(ScreenEffectTest, TheTargetRidesAboveEveryScreenPulsesAndGoesBackToItsPla
     const int index = target.SiblingIndex();
     const glm::vec3 at = target.Position();
     bool done = false;
-    Effect().AddZuanShiEffect({0, 0, 0}, 5.0f, [&done] { done = true; }, true);
+    Effect().AddZuanShiEffect(
+        {0, 0, 0}, 5.0f, [&done] { done = true; }, true);
     EXPECT_EQ(target.Parent(), Effect().tragetContent.Get());
     EXPECT_EQ(target.Position(), at) << "lifted where it stands";
 
@@ -127,7 +128,8 @@ TEST_F(ScreenEffectTest, TheTargetRidesAboveEveryScreenPulsesAndGoesBackToItsPla
     // once both are over, to where it came from.
     bool second = false;
     Step(20);
-    Effect().AddZuanShiEffect({0, 0, 0}, 5.0f, [&second] { second = true; }, true);
+    Effect().AddZuanShiEffect(
+        {0, 0, 0}, 5.0f, [&second] { second = true; }, true);
     float largest = 0.0f;
     while (!done) {
         Step();
@@ -197,8 +199,10 @@ TEST_F(ScreenEffectTest, WithoutATargetTheRewardIsCreditedTheErrorLoggedAndTheCa
         float jinBi;
     };
     const Case cases[] = {
-        {"没获取到钻石节点", [](UIEffect55& e, std::function<void()> cb) { e.AddZuanShiEffect({}, 2.5f, cb); }, 12.5, 10.0f},
-        {"没获取到金币节点", [](UIEffect55& e, std::function<void()> cb) { e.AddJinBiEffect({}, 300.0f, cb); }, 12.5, 310.0f},
+        {"没获取到钻石节点", [](UIEffect55& e, std::function<void()> cb) { e.AddZuanShiEffect({}, 2.5f, cb); }, 12.5,
+         10.0f},
+        {"没获取到金币节点", [](UIEffect55& e, std::function<void()> cb) { e.AddJinBiEffect({}, 300.0f, cb); }, 12.5,
+         310.0f},
         {"没有找到卡牌节点", [](UIEffect55& e, std::function<void()> cb) { e.AddCardEffect({}, cb); }, 12.5, 310.0f},
     };
     for (const Case& c : cases) {

@@ -81,11 +81,21 @@ TEST_F(ScreenGameTopTest, TheEconomysRefreshReachesTheBalances) {
 
 TEST_F(ScreenGameTopTest, EachLevelDressesTheBarInItsTheme) {
     ASSERT_EQ(Top()->arrImages.size(), Top()->arrImgUrl.size());
-    for (const int level : {0, 10}) {
-        SCOPED_TRACE(level);
-        Record().level = level;
+    struct Case {
+        int level;
+        bool reopened;  // the bar opened during the level, as when the economy is switched on
+    };
+    for (const Case c : {Case{0, false}, Case{10, false}, Case{10, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.reopened);
+        Record().level = c.level;
         App::GameManager->LoadGame();
         App::GameManager->startGame();
+        if (c.reopened) {
+            Ui()->CloseUI(EUITYPE::UIGameTop);
+            Step();
+            Game().RefreshWz();
+        }
         const int theme = App::GameManager->themeColor;
         for (std::size_t i = 0; i < Top()->arrImages.size(); ++i) {
             engine::Image* image = Top()->arrImages[i].Get();
