@@ -148,11 +148,14 @@ TEST_F(ScreenEffectTest, TheTargetRidesAboveEveryScreenPulsesAndGoesBackToItsPla
 }
 
 TEST_F(ScreenEffectTest, WhileAFlightRunsTheButtonsOfEveryScreenIgnoreClicks) {
+    // The game screen, the top bar and a popup over them, its opening over.
+    Ui()->OpenUI(EUITYPE::UISet);
+    StepUntil([] { return !Busy(); }, 5.0);
     Effect().AddJinBiEffect({0, 0, 0}, 100.0f);
     std::vector<UIBase*> screens;
     for (EUILEVELTYPE layer : {EUILEVELTYPE::Main, EUILEVELTYPE::Middle, EUILEVELTYPE::Pop})
         for (UIBase* screen : Ui()->VisibleList(layer)) screens.push_back(screen);
-    ASSERT_GE(screens.size(), 2u) << "the game screen and the top bar";
+    ASSERT_EQ(screens.size(), 3u) << "the game screen, the top bar and the settings";
     engine::Log::Reset();
     int clicks = 0;
     for (UIBase* screen : screens)
@@ -163,14 +166,16 @@ TEST_F(ScreenEffectTest, WhileAFlightRunsTheButtonsOfEveryScreenIgnoreClicks) {
             EXPECT_EQ(sdktest::CountLog("isPlayAnction"), refused + 1);
             ++clicks;
         }
-    EXPECT_GE(clicks, 5);
+    EXPECT_GE(clicks, 10);
     Step(20);
-    EXPECT_EQ(Ui()->Registered(EUITYPE::UISet), nullptr) << "no click got through";
+    EXPECT_TRUE(Shown(EUITYPE::UISet)) << "no click got through, not even the settings' close";
+    EXPECT_EQ(sdktest::CountLog("点击了"), 0);
 
     StepUntil([] { return !Busy(); }, 5.0);
-    Top()->OnClick(&Top()->GetTransform().Find("topNode/btnSet")->GetGameObject());
-    Step(20);
-    EXPECT_TRUE(Shown(EUITYPE::UISet)) << "after the flight clicks work again";
+    Screen<UIBase>(EUITYPE::UISet)
+        ->OnClick(&Screen<UIBase>(EUITYPE::UISet)->GetTransform().Find("content/btnClose")->GetGameObject());
+    StepUntil([] { return !Shown(EUITYPE::UISet); }, 2.0);
+    EXPECT_FALSE(Shown(EUITYPE::UISet)) << "after the flight clicks work again";
 }
 
 TEST_F(ScreenEffectTest, AFlightWhoseTargetScreenClosesStillEndsAndFreesTheClicks) {
