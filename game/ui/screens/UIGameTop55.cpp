@@ -1,8 +1,13 @@
 #include "ui/screens/UIGameTop55.h"
 
+#include <typeindex>
+
+#include <glm/glm.hpp>
+
 #include "core/GameData.h"
 #include "economy/WZManage.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Event.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -11,6 +16,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/MapManage55.h"
 #include "ui/screens/ScreenServices.h"
 
 void UIGameTop55::OnEnter() {
@@ -33,8 +39,16 @@ bool UIGameTop55::GiftDue(int level, int giftDirection) {
 
 void UIGameTop55::ShowGift() {
     if (!App::gameData || !GiftDue(App::gameData->level, WZManage::giftDirection)) return;
-    // The flight itself belongs to the flying gift of the box-turning manager (niaoCom), which
-    // starts it with the level controller's box size.
+    GameManager* gm = App::GameManager;
+    MapManage55* map = gm ? gm->MapManage : nullptr;
+    engine::GameObject* gift = map ? map->niaoCom.Get() : nullptr;
+    if (!gift) return;
+    // The flying gift takes the call by name ("RefreshSet", void(glm::vec3): the box size), so
+    // the bar works the same in a scene with or without the bird.
+    const engine::MethodRegistry::Invoker* invoker = nullptr;
+    engine::Component* behaviour = engine::MethodRegistry::Find(*gift, "RefreshSet", &invoker);
+    const glm::vec3 size = gm->size;
+    if (behaviour && invoker) (*invoker)(*behaviour, nullptr, &size, std::type_index(typeid(glm::vec3)));
 }
 
 void UIGameTop55::OnStartGame() { LoadThemedImages(); }

@@ -48,8 +48,9 @@ public:
     engine::Transform* ZuanShiTarget() override { return zuanShiNode.Get(); }
 
     // ---- GameTopBar
-    // Starts the flying gift with the level's box size when the shown level number is a
-    // multiple of the gift's period; otherwise nothing.
+    // Starts the flying gift (the box-turning manager's niaoCom, its "RefreshSet" called by
+    // name with the level's box size) when the shown level number is a multiple of the gift's
+    // period; otherwise, or without a gift in the scene, nothing.
     void ShowGift() override;
     void OnStartGame() override;
 

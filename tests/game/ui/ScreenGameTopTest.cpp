@@ -9,16 +9,26 @@
 #include <string>
 
 #include "ScreenTestWorld.h"
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "puzzle/MapManage55.h"
 #include "ui/screens/UIGame55.h"
 #include "ui/screens/UIGameTop55.h"
 
 namespace screentest {
 namespace {
+
+// Stands for the flying gift: takes the start of a flight by name, as the scene's gift does.
+class GiftProbe : public engine::Behaviour {
+public:
+    void RefreshSet(glm::vec3 size) { starts.push_back(size); }
+    std::vector<glm::vec3> starts;
+};
 
 class ScreenGameTopTest : public ScreenWorld {
 protected:
@@ -153,6 +163,42 @@ TEST_F(ScreenGameTopTest, TheButtonsLeadToTheRedeemAndSkinPagesAndTheSettings) {
     EXPECT_TRUE(Shown(EUITYPE::UISet));
     Click(Top(), "btnNothing");
     EXPECT_EQ(sdktest::CountLog("点击了btnNothing未处理"), 1);
+}
+
+TEST_F(ScreenGameTopTest, EachLevelStartStartsTheFlyingGiftOnTheLevelsThatCarryOne) {
+    static const bool registered = [] {
+        engine::RegisterMethod<GiftProbe>("RefreshSet", &GiftProbe::RefreshSet);
+        return true;
+    }();
+    (void)registered;
+    // The box-turning manager with its gift, as the scene has them.
+    engine::GameObject* giftObject = engine::GameObject::Create("niao");
+    auto* gift = giftObject->AddComponent<GiftProbe>();
+    engine::GameObject* turner = engine::GameObject::Create("map");
+    auto* map = turner->AddComponent<MapManage55>();
+    map->niaoCom = engine::Ref<engine::GameObject>(giftObject);
+    ASSERT_EQ(App::GameManager->MapManage, map);
+
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE(level);
+        Record().level = level;
+        App::GameManager->LoadGame();
+        gift->starts.clear();
+        Game().OnStartGame();  // what the level controller's startGame calls
+        if (level % 2 == 1) {
+            ASSERT_EQ(gift->starts.size(), 1u);
+            EXPECT_EQ(gift->starts[0], App::GameManager->size) << "round the box of the level";
+        } else {
+            EXPECT_TRUE(gift->starts.empty());
+        }
+    }
+    // Without a gift in the scene the bar starts nothing and nothing goes wrong.
+    map->niaoCom = engine::Ref<engine::GameObject>();
+    Record().level = 1;
+    engine::Log::Reset();
+    Top()->ShowGift();
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
+    App::GameManager->MapManage = nullptr;
 }
 
 TEST_F(ScreenGameTopTest, TheFlyingGiftComesOnEveryLevelWhoseShownNumberIsAMultipleOfItsPeriod) {
