@@ -24,9 +24,11 @@ namespace {
 
 class ScreenEffectTest : public ScreenWorld {
 protected:
-    // The first level started with the economy on: the top bar is open.
+    // The first level started with the economy on by a player who has chosen the games and
+    // done the tutorial: the top bar is open and no popup is.
     ScreenEffectTest() {
         WZManage::isForecOpen = true;
+        StoreRecord({{"arrSelectSkinId", {1}}, {"hasGuide", 1}});
         BuildAndLoad();
     }
 

@@ -32,8 +32,10 @@ public:
 
 class ScreenGameTopTest : public ScreenWorld {
 protected:
+    // As the effect tests: the economy on, the games chosen and the tutorial done.
     ScreenGameTopTest() {
         WZManage::isForecOpen = true;
+        StoreRecord({{"arrSelectSkinId", {1}}, {"hasGuide", 1}});
         engine::Log::Reset();
         BuildAndLoad();
     }
