@@ -28,7 +28,11 @@ protected:
             fs::temp_directory_path() / ("boxpaint-topbar-" + std::to_string(::getpid()) + "-" +
                                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::create_directories(dir / "data");
+        // A player who has chosen the games and done the tutorial: no first-start popup.
+        const json record{{"hasAgree", true}, {"arrSelectSkinId", {1}}, {"hasGuide", 1}};
+        const json prefs{{"values", {{"LocalData", {{"string", record.dump()}}}}}, {"version", 1}};
+        std::ofstream(dir / "data" / "prefs.json") << prefs.dump(2);
     }
     ~TopBarFlowTest() override { fs::remove_all(dir); }
 

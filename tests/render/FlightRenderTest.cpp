@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "GameSetup.h"
 #include "RenderTestSupport.h"
@@ -55,6 +58,10 @@ protected:
     static engine::RuntimeConfig Config(const fs::path& dir) {
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // A player who has chosen the games and done the tutorial: no first-start popup.
+        const nlohmann::json record{{"hasAgree", true}, {"arrSelectSkinId", {1}}, {"hasGuide", 1}};
+        const nlohmann::json prefs{{"values", {{"LocalData", {{"string", record.dump()}}}}}, {"version", 1}};
+        std::ofstream(dir / "prefs.json") << prefs.dump(2);
         engine::Log::SetEchoToStderr(false);
         ResetSdkLayer();
         engine::RuntimeConfig config;
