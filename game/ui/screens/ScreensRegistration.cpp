@@ -9,6 +9,7 @@
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIFiveStar55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGameTop55.h"
 #include "ui/screens/UIGift255.h"
 #include "ui/screens/UIGuideNiao55.h"
 #include "ui/screens/UILoading55.h"
@@ -32,6 +33,7 @@ void RegisterScreens() {
     UIFiveStar55::Register();
     UIGift255::Register();
     UIGuideNiao55::Register();
+    UIGameTop55::Register();
 }
 
 }  // namespace game

@@ -2,12 +2,10 @@
 
 #include "economy/WZManage.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Ease.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
 #include "puzzle/GameManager.h"
+#include "ui/screens/BtnAniRow.h"
 #include "ui/screens/ScreenServices.h"
 
 void UIMain55::OnEnter() {
@@ -19,18 +17,10 @@ void UIMain55::OnEnter() {
 }
 
 void UIMain55::ShowBtnAni() {
-    for (std::size_t i = 0; i < arrBtnAni.size(); ++i) {
-        engine::Transform* button = arrBtnAni[i].Get();
-        if (!button) continue;
-        if (static_cast<std::int32_t>(i) == aniIndex)
-            engine::Tweens::Scale(*button, 1.0f, kBtnAniTime).SetEase(engine::Ease::InSine).SetDelay(kBtnAniTime);
-        else
-            engine::Tweens::Scale(*button, 0.0f, kBtnAniTime).SetEase(engine::Ease::OutSine);
-    }
+    screens::ScaleBtnAniRow(arrBtnAni, aniIndex);
     SetDelay(
         [this] {
-            const auto count = static_cast<std::int32_t>(arrBtnAni.size());
-            aniIndex = count > 0 ? (aniIndex + 1) % count : aniIndex + 1;
+            aniIndex = screens::NextBtnAniIndex(aniIndex, arrBtnAni.size());
             ShowBtnAni();
         },
         kBtnAniPeriod);

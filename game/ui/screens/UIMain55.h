@@ -10,6 +10,7 @@
 
 #include "engine/Object.h"
 #include "ui/UIBase.h"
+#include "ui/screens/BtnAniRow.h"
 
 namespace engine {
 class GameObject;
@@ -18,8 +19,8 @@ class Transform;
 
 class UIMain55 : public UIBase {
 public:
-    static constexpr float kBtnAniTime = 0.3f;    // grow or shrink, seconds
-    static constexpr float kBtnAniPeriod = 3.0f;  // each button's turn, seconds
+    static constexpr float kBtnAniTime = screens::kBtnAniTime;
+    static constexpr float kBtnAniPeriod = screens::kBtnAniPeriod;
 
     std::vector<engine::Ref<engine::Transform>> arrBtnAni;   // the buttons shown in turn
     std::int32_t aniIndex = 0;                               // the one shown now

@@ -166,7 +166,7 @@ TEST_F(ScreenGameTest, TheThemedImagesTakeTheSpritesOfTheLevelsTheme) {
 TEST_F(ScreenGameTest, WithTheEconomyOnTheGameScreenAsksForTheTopBarAndPlaysNoMusicItself) {
     struct Case {
         bool economy;
-        bool topBar;  // the manager was asked to open UIGameTop (its template is not built yet)
+        bool topBar;  // the top bar is shown
     };
     for (const Case& c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.economy);
@@ -175,7 +175,7 @@ TEST_F(ScreenGameTest, WithTheEconomyOnTheGameScreenAsksForTheTopBarAndPlaysNoMu
         engine::Log::Reset();
         BuildAndLoad();
         ASSERT_NE(Screen<UIGame55>(EUITYPE::UIGame), nullptr);
-        EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGameTop") > 0, c.topBar);
+        EXPECT_EQ(Shown(EUITYPE::UIGameTop), c.topBar);
         // No games chosen: with the economy on the choice of games plays its own music and the
         // game's music waits for the choice.
         EXPECT_EQ(Music().IsPlaying() && MusicClip() == MusicEnum::bgmGame, !c.economy);

@@ -1,4 +1,4 @@
-// The six screen templates: each names its screen, wires every button to the screen's click
+// The screen templates: each names its screen, wires every button to the screen's click
 // entry under the tag the screen handles, captions only with keys the translation table has,
 // and draws only sprites the art build makes; opened, every reference and event resolves, and
 // a real button press reaches the screen.
@@ -38,6 +38,7 @@ const TemplateCase kTemplates[] = {
     {"UIEffect", {}},
     {"UIDiamondMore", {"btnMore", "btnAdMore", "btnNoThanks"}},
     {"UIFiveStar", {"starGray", "btnEvaluateUs", "btnfeedback", "btnClose"}},
+    {"UIGameTop", {"btnRedeem", "jinbi", "zuanShi", "btnZhuanShi", "btnSet"}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
