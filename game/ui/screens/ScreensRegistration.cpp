@@ -1,11 +1,13 @@
 #include "ui/UiRegistration.h"
 
+#include "ui/screens/TestUi55.h"
 #include "ui/screens/UIAgree55.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
+#include "ui/screens/UITest55.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void RegisterScreens() {
     UIMain55::Register();
     UISet55::Register();
     UIEffect55::Register();
+    TestUi55::Register();
+    UITest55::Register();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The six screen templates: each names its screen, wires every button to the screen's click
+// The screen templates: each names its screen, wires every button to the screen's click
 // entry under the tag the screen handles, captions only with keys the translation table has,
 // and draws only sprites the art build makes; opened, every reference and event resolves, and
 // a real button press reaches the screen.
@@ -36,6 +36,7 @@ const TemplateCase kTemplates[] = {
     {"UIMain", {"start", "btnSet", "btnRedeem", "btnZhuanShi"}},
     {"UISet", {"btnSound", "btnMusick", "btnZD", "btnPrivacy", "btnTerm", "btnContact", "btnOpenTest", "btnClose"}},
     {"UIEffect", {}},
+    {"UITest", {}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
