@@ -57,8 +57,8 @@ std::vector<Picture> DrawPanelPictures(const Glyphs& /*glyphs*/) {
     out.push_back({"UIRes/test/btn_tool", FlatButton(280, 60, Hex("#e0a020")), false});
     out.push_back({"UIRes/test/btn_close", FlatButton(280, 64, Hex("#d8435a")), false});
     out.push_back({"UIRes/test/field", Field(200, 60), false});
-    out.push_back({"UIRes/info/panel_instructions", InfoPanel(680, 1000, Hex("#12bbff")), false});
-    out.push_back({"UIRes/info/panel_rules", InfoPanel(680, 1000, Hex("#9965fd")), false});
+    out.push_back({"UIRes/info/panel_instructions", InfoPanel(620, 1000, Hex("#12bbff")), false});
+    out.push_back({"UIRes/info/panel_rules", InfoPanel(620, 1000, Hex("#9965fd")), false});
     return out;
 }
 

@@ -4,9 +4,11 @@
 #include "ui/screens/UIAgree55.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIInstructions55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
+#include "ui/screens/UISkinRules55.h"
 #include "ui/screens/UITest55.h"
 
 namespace game {
@@ -20,6 +22,8 @@ void RegisterScreens() {
     UIEffect55::Register();
     TestUi55::Register();
     UITest55::Register();
+    UIInstructions55::Register();
+    UISkinRules55::Register();
 }
 
 }  // namespace game

@@ -37,6 +37,8 @@ const TemplateCase kTemplates[] = {
     {"UISet", {"btnSound", "btnMusick", "btnZD", "btnPrivacy", "btnTerm", "btnContact", "btnOpenTest", "btnClose"}},
     {"UIEffect", {}},
     {"UITest", {}},
+    {"UIInstructions", {"btnContactUs", "btnClose"}},
+    {"UISkinRules", {"btnClose"}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
