@@ -11,6 +11,7 @@
 #include "ScreenTestWorld.h"
 #include "economy/MyUIJson.h"
 #include "engine/Font.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -101,6 +102,9 @@ TEST_F(ScreenInfoPopupsTest, EachBodyIsItsTranslationInTheRunsFontFittedIntoItsB
 TEST_F(ScreenInfoPopupsTest, ContactLeavesTheInstructionsOpenAndCloseClosesBoth) {
     ASSERT_NE(Open(EUITYPE::UIInstructions), nullptr);
     UIBase* instructions = Ui()->Registered(EUITYPE::UIInstructions);
+    auto* backdrop = static_cast<UIBaseAni55*>(instructions)->mask.Get();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_NEAR(backdrop->color.a, 0.9f, 0.01f) << "the game behind is dimmed";
     Click(instructions, "btnContactUs");
     EXPECT_EQ(Calls("Jump:Email:"), 1);
     Step(60);
