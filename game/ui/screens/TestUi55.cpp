@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <system_error>
 
 #include "core/App.h"
@@ -189,15 +190,18 @@ void TestUi55::Act(const std::string& btnTag, float v) {
         // The flying gift is a scene behaviour of its own; this build has none to start yet.
         engine::Log::Warning("TestUi55: 礼包飞行: no flying gift in the scene");
     } else if (btnTag == "添加钻石") {
+        // A negative number takes at most the balance: the record holds no debt.
+        const float amount = data ? std::max(v, -static_cast<float>(data->zuanShi)) : v;
         if (UIEffect55* effect = UIEffect55::Find())
             effect->AddZuanShiEffect(
-                glm::vec3(0.0f), v, [] { WZManage::RefreshAllDiamondStr(); }, false);
+                glm::vec3(0.0f), amount, [] { WZManage::RefreshAllDiamondStr(); }, false);
         else
             engine::Log::Warning("TestUi55: 添加钻石: the effect layer is not open");
     } else if (btnTag == "新手引导") {
         Open(EUITYPE::UIGuide);
     } else if (btnTag == "添加金币") {
-        if (data) data->jinBi = std::max(0.0f, data->jinBi + v);
+        // The balance stays a finite amount of at least 0, as the record requires.
+        if (data) data->jinBi = std::clamp(data->jinBi + v, 0.0f, std::numeric_limits<float>::max());
         WZManage::RefreshAllDiamondStr();
     } else if (btnTag == "选关") {
         if (data) data->level = LevelOf(v);

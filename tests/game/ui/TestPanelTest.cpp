@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,23 @@ TEST_F(TestPanelTest, LettersInAFieldAreLoggedAndActAsZeroAndEachNumberShowsNext
     EXPECT_EQ(ButtonText("添加金币"), "添加金币:250.5");
     EXPECT_EQ(ButtonText("选关"), "选关:0");
     EXPECT_EQ(ButtonText("五星好评"), "五星好评");
+}
+
+TEST_F(TestPanelTest, AddedAmountsKeepTheBalancesWithinTheRecordsRange) {
+    Show();
+    Record().jinBi = 100;
+    Press("添加金币", "-500");
+    EXPECT_EQ(Record().jinBi, 0.0f);
+    Press("添加金币", "3e38");
+    Press("添加金币", "3e38");
+    EXPECT_EQ(Record().jinBi, std::numeric_limits<float>::max());
+    Press("添加金币", "-1e39");  // beyond a float: no number
+    EXPECT_EQ(Record().jinBi, std::numeric_limits<float>::max());
+    EXPECT_EQ(sdktest::CountLog("[error] TestUi55: \"-1e39\" is not a number; 0 is used"), 1);
+
+    Record().zuanShi = 20;
+    Press("添加钻石", "-50");
+    EXPECT_EQ(Record().zuanShi, 0.0);
 }
 
 TEST_F(TestPanelTest, TheEconomySwitchsFirstPressForcesTheEconomyOff) {
