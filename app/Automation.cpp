@@ -71,6 +71,12 @@ void Automation::Run(const Action& action) {
             } else if constexpr (std::is_same_v<T, AdvanceClockAction>) {
                 if (!engine::Clock::IsInjected()) engine::Clock::Inject(engine::Clock::Now());
                 engine::Clock::Advance(a.seconds);
+            } else if constexpr (std::is_same_v<T, TextAction>) {
+                // As a keyboard does: text reaches the game only while a field is being edited.
+                if (input.TextInputWanted())
+                    input.QueueText(a.text);
+                else
+                    engine::Log::Warning("text: no input field is focused; \"", a.text, "\" was not typed");
             } else if constexpr (std::is_same_v<T, ScreenshotAction>) {
                 engine::automation::RunAction("screenshot", {{"screenshot", a.file}});
             } else if constexpr (std::is_same_v<T, DumpAction>) {

@@ -337,7 +337,7 @@ std::string CommandLineHelp() {
            "\n"
            "A script line looks like {\"at\": 10, \"swipe\": \"left\"}: the frame, counted from 0,\n"
            "and one action (swipe, touch with phase, key, click, solve_face, solve_level,\n"
-           "pause, advance_clock, screenshot, dump, quit).\n"
+           "pause, advance_clock, text, screenshot, dump, quit).\n"
            "\n"
            "SIGTERM and SIGINT (Ctrl-C) end the run as closing the window does: the game saves,\n"
            "writes what --dump-state and --screenshot ask for, and exits with 128 + the signal\n"

@@ -24,9 +24,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 11> kActionNames = {
-    "swipe", "touch",         "key",        "click", "solve_face", "solve_level",
-    "pause", "advance_clock", "screenshot", "dump",  "quit",
+constexpr std::array<std::string_view, 12> kActionNames = {
+    "swipe", "touch",         "key",  "click",      "solve_face", "solve_level",
+    "pause", "advance_clock", "text", "screenshot", "dump",       "quit",
 };
 
 bool IsActionName(std::string_view name) {
@@ -141,6 +141,19 @@ std::string ParseClickTarget(const Json& value) {
     return target;
 }
 
+// What a keyboard types: printable characters. A line break or another control character
+// would end or upset the field's editing (Return is a key of its own).
+std::string ParseTypedText(const Json& value) {
+    const std::string& text = RequireNonEmptyString(value, "text");
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            throw LineError{"\"text\" must hold printable characters only (press Return with \"key\"), got " +
+                            Json(text).dump()};
+    }
+    return text;
+}
+
 Action ParseAction(const Json& object, std::string_view name, ActionSource source) {
     const Json& value = object.at(std::string(name));
     if (name == "swipe") return SwipeAction{source, ParseDirection(value)};
@@ -167,6 +180,7 @@ Action ParseAction(const Json& object, std::string_view name, ActionSource sourc
         if (seconds < 0.0) throw LineError{"\"advance_clock\" must not be negative, got " + value.dump()};
         return AdvanceClockAction{source, seconds};
     }
+    if (name == "text") return TextAction{source, ParseTypedText(value)};
     if (name == "screenshot") return ScreenshotAction{source, RequireNonEmptyString(value, name)};
     if (name == "dump") return DumpAction{source, RequireNonEmptyString(value, name)};
     RequireTrue(value, name);
@@ -218,7 +232,7 @@ Action ParseLine(std::string_view text, int lineNumber) {
     if (actions.empty())
         throw LineError{
             "no action (expected one of swipe, touch, key, click, solve_face, "
-            "solve_level, pause, advance_clock, screenshot, dump, quit)"};
+            "solve_level, pause, advance_clock, text, screenshot, dump, quit)"};
     if (actions.size() > 1) {
         throw LineError{"more than one action: \"" + actions[0] + "\" and \"" + actions[1] + "\""};
     }

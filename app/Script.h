@@ -86,6 +86,12 @@ struct AdvanceClockAction : ActionSource {
     bool operator==(const AdvanceClockAction&) const = default;
 };
 
+// Text typed on the keyboard (UTF-8) into the focused input field.
+struct TextAction : ActionSource {
+    std::string text;
+    bool operator==(const TextAction&) const = default;
+};
+
 // A PNG of the frame.
 struct ScreenshotAction : ActionSource {
     std::string file;
@@ -104,7 +110,7 @@ struct QuitAction : ActionSource {
 };
 
 using Action = std::variant<SwipeAction, TouchAction, KeyAction, ClickAction, SolveFaceAction, SolveLevelAction,
-                            PauseAction, AdvanceClockAction, ScreenshotAction, DumpAction, QuitAction>;
+                            PauseAction, AdvanceClockAction, TextAction, ScreenshotAction, DumpAction, QuitAction>;
 
 const ActionSource& SourceOf(const Action& action);
 

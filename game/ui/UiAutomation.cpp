@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/App.h"
+#include "core/BaseScene.h"
 #include "engine/Automation.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -76,15 +78,22 @@ bool UiAutomation::Click(std::string_view target) {
     }
     UIManager* manager = UIManager::Instance;
     UIBase* screen = manager ? manager->Registered(*type) : nullptr;
-    if (!screen) {
+    engine::GameObject* root = screen ? &screen->GetGameObject() : nullptr;
+    // The test panel is no managed screen: its identifier names the scene's panel object.
+    if (!screen && *type == EUITYPE::TestUi && App::BaseScene && App::BaseScene->test) {
+        root = App::BaseScene->test.Get();
+        if (!root->ActiveInHierarchy()) {
+            engine::Log::Warning("click: the test panel is not shown");
+            return false;
+        }
+    } else if (!screen) {
         engine::Log::Warning("click: screen ", screenName, " is not open");
         return false;
-    }
-    if (!manager->UIHadInVisibleList(screen)) {
+    } else if (!manager->UIHadInVisibleList(screen)) {
         engine::Log::Warning("click: screen ", screenName, " is not shown");
         return false;
     }
-    engine::GameObject* object = FindBelow(screen->GetGameObject(), rest);
+    engine::GameObject* object = FindBelow(*root, rest);
     if (!object) {
         engine::Log::Warning("click: no object ", target);
         return false;

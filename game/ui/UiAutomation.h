@@ -14,6 +14,7 @@ public:
     static nlohmann::json Screens();
     // "SCREEN/rest": a real tap at the centre of the object `rest` below the registered
     // screen SCREEN (an object name anywhere below it, depth first, or a relative path).
+    // "TestUi/rest" names an object of the scene's test panel, which no manager opens.
     // A missing, hidden or parked target logs a warning and returns false.
     static bool Click(std::string_view target);
     // Sets the dump member and the action handler (replacing the toolkit's own "click").

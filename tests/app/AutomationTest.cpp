@@ -9,9 +9,16 @@
 #include "Script.h"
 #include "engine/Automation.h"
 #include "engine/Behaviour.h"
+#include "engine/Canvas.h"
 #include "engine/Clock.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Text.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -125,6 +132,45 @@ TEST_F(AutomationTest, ActionsGoToTheirHandlerOrSayTheyAreNotAvailable) {
     EXPECT_EQ(engine::Log::WarningCount() - before, 1);
     const auto lines = engine::Log::LastLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[warning] solve_face: not available yet"), lines.end());
+}
+
+// A player's keyboard: text typed while no field is focused goes nowhere (with a warning);
+// once a tap has focused the field, typed text and Return edit it as the window's keys would.
+TEST_F(AutomationTest, TextIsTypedIntoTheFocusedInputField) {
+    engine::Application app(Config(12));
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* box = engine::GameObject::Create("PlayerId", &canvas->GetTransform(), true);
+    static_cast<engine::RectTransform&>(box->GetTransform()).SetSizeDelta({240, 40});
+    box->AddComponent<engine::Image>();
+    auto* field = box->AddComponent<engine::InputField>();
+    engine::GameObject* label = engine::GameObject::Create("Text", &box->GetTransform(), true);
+    static_cast<engine::RectTransform&>(label->GetTransform()).SetSizeDelta({220, 36});
+    field->textComponent = label->AddComponent<engine::Text>();
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+
+    const glm::vec2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+    const std::string at = "[" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "]";
+    const int before = engine::Log::WarningCount();
+    Automation automation(app, Parse(R"({"at": 1, "text": "early"}
+{"at": 2, "touch": )" + at + R"(, "phase": "down"}
+{"at": 2, "touch": )" + at + R"(, "phase": "up"}
+{"at": 6, "text": "PLAYER"}
+{"at": 7, "text": "42 é"}
+{"at": 8, "key": "Return"}
+{"at": 10, "text": "late"})"),
+                          centre * 2.0f);
+    app.Run([&](std::int64_t f) { automation.BeforeFrame(f); });
+    EXPECT_EQ(field->GetText(), "PLAYER42 é");
+    EXPECT_EQ(ended, std::vector<std::string>{"PLAYER42 é"});
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(engine::Log::WarningCount() - before, 2);  // "early" and "late"
+    const auto lines = engine::Log::LastLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "[warning] text: no input field is focused; \"early\" was not typed"),
+              lines.end());
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ std::vector<Picture> DrawTopBarPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawLotteryPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawChestPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawGiftPictures(const Glyphs& glyphs);
+// The developer panel and the information popups (PanelArt.cpp).
+std::vector<Picture> DrawPanelPictures(const Glyphs& glyphs);
 
 // One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
 // copies side by side so a seam would show.

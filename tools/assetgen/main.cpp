@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     if (!out.empty()) clips = std::async(std::launch::async, [] { return assetgen::SynthesiseAll(); });
     std::vector<assetgen::Picture> pictures = assetgen::DrawAllPictures(imgs, glyphs);
     for (auto draw : {assetgen::DrawScreenPictures, assetgen::DrawTopBarPictures, assetgen::DrawLotteryPictures,
-                      assetgen::DrawChestPictures, assetgen::DrawGiftPictures})
+                      assetgen::DrawChestPictures, assetgen::DrawGiftPictures,
+                      assetgen::DrawPanelPictures})
         for (assetgen::Picture& picture : draw(glyphs)) pictures.push_back(std::move(picture));
 
     if (!out.empty()) {

@@ -25,10 +25,12 @@ void RestoreGiftBird() {
     if (NiaoGift55* bird = Bird()) bird->RestoreMove();
 }
 
-void StartGiftTutorialFlight() {
+bool StartGiftTutorialFlight() {
     GameManager* gm = App::GameManager;
     NiaoGift55* bird = Bird();
-    if (gm && bird) bird->RefreshSet2(gm->size.x, gm->size.y, gm->size.z);
+    if (!gm || !bird) return false;
+    bird->RefreshSet2(gm->size.x, gm->size.y, gm->size.z);
+    return true;
 }
 
 }  // namespace screens

@@ -8,7 +8,7 @@ namespace screens {
 // The bird stops turning and its tweens hold while a screen covers the scene.
 void PauseGiftBird();
 void RestoreGiftBird();
-// The tutorial flight round the box of the level being played.
-void StartGiftTutorialFlight();
+// The tutorial flight round the box of the level being played; false without a bird.
+bool StartGiftTutorialFlight();
 
 }  // namespace screens

@@ -1,5 +1,6 @@
 #include "ui/UiRegistration.h"
 
+#include "ui/screens/TestUi55.h"
 #include "ui/screens/UIAgree55.h"
 #include "ui/screens/UIBonus55.h"
 #include "ui/screens/UIChooseGame55.h"
@@ -12,9 +13,12 @@
 #include "ui/screens/UIGameTop55.h"
 #include "ui/screens/UIGift255.h"
 #include "ui/screens/UIGuideNiao55.h"
+#include "ui/screens/UIInstructions55.h"
 #include "ui/screens/UILoading55.h"
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
+#include "ui/screens/UISkinRules55.h"
+#include "ui/screens/UITest55.h"
 
 namespace game {
 
@@ -34,6 +38,10 @@ void RegisterScreens() {
     UIGift255::Register();
     UIGuideNiao55::Register();
     UIGameTop55::Register();
+    TestUi55::Register();
+    UITest55::Register();
+    UIInstructions55::Register();
+    UISkinRules55::Register();
 }
 
 }  // namespace game

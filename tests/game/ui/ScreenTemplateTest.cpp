@@ -39,6 +39,9 @@ const TemplateCase kTemplates[] = {
     {"UIDiamondMore", {"btnMore", "btnAdMore", "btnNoThanks"}},
     {"UIFiveStar", {"starGray", "btnEvaluateUs", "btnfeedback", "btnClose"}},
     {"UIGameTop", {"btnRedeem", "jinbi", "zuanShi", "btnZhuanShi", "btnSet"}},
+    {"UITest", {}},
+    {"UIInstructions", {"btnContactUs", "btnClose"}},
+    {"UISkinRules", {"btnClose"}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
