@@ -225,7 +225,8 @@ protected:
     // Log lines of flights that found no place to land.
     static int NoTargetLines() {
         int n = 0;
-        for (const char* line : {"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"}) n += sdktest::CountLog(line);
+        for (const char* line : {"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"})
+            n += sdktest::CountLog(line);
         return n;
     }
     int closings = 0;
@@ -272,8 +273,7 @@ TEST_F(ScreenCongratsTest, CoinsAndDiamondsCountUpAndFlyInOrderWhenClaimedAndNoC
                 if (!order.empty() && order.back() == lifted) continue;
                 order.push_back(lifted);
                 if (lifted != top.zuanShiNode.Get()) continue;
-                diamondsCreditedAtTheirStart =
-                    std::abs(Record().zuanShi - (diamonds + screen->addZuanShi)) < 1e-4;
+                diamondsCreditedAtTheirStart = std::abs(Record().zuanShi - (diamonds + screen->addZuanShi)) < 1e-4;
                 coinsWhenDiamondsStart = top.jinBi->GetText();
             }
             return closings > 0;
@@ -281,8 +281,8 @@ TEST_F(ScreenCongratsTest, CoinsAndDiamondsCountUpAndFlyInOrderWhenClaimedAndNoC
         watch();
         EXPECT_EQ(closings, 0);
         StepUntil(watch, 8.0);
-        EXPECT_EQ(order, (std::vector<engine::Transform*>{top.jinBiNode.Get(), top.zuanShiNode.Get(),
-                                                          top.cardNode.Get()}));
+        EXPECT_EQ(order,
+                  (std::vector<engine::Transform*>{top.jinBiNode.Get(), top.zuanShiNode.Get(), top.cardNode.Get()}));
         EXPECT_TRUE(diamondsCreditedAtTheirStart);
         EXPECT_EQ(coinsWhenDiamondsStart, WZManage::GetJinBiStr(c.balance + c.coins));
         EXPECT_EQ(NoTargetLines(), 0) << "every flight lands in the top bar";
