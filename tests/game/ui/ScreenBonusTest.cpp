@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,7 +24,9 @@
 #include "sdk/SdkTypes.h"
 #include "ui/screens/UIBonus55.h"
 #include "ui/screens/UICongrats55.h"
+#include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGameTop55.h"
 
 namespace screentest {
 namespace {
@@ -76,10 +79,13 @@ protected:
         ASSERT_NE(Congrats(), nullptr);
         Seconds(1.5);
     }
-    // Claims the reward on screen and lets both screens settle.
+    // Claims the reward on screen, waits while the coins, the diamonds and the cards fly into
+    // the top bar and the reward screen closes, and lets the chest screen settle.
     void Claim() {
         ASSERT_NE(Congrats(), nullptr);
         Congrats()->OnClick(&Congrats()->btnClaim->GetGameObject());
+        StepUntil([this] { return Congrats() == nullptr; }, 8.0);
+        ASSERT_EQ(Congrats(), nullptr) << "the flights end and the reward screen closes";
         Seconds(1.0);
     }
     void OpenFree(int chest) {
@@ -216,13 +222,12 @@ protected:
         return Congrats();
     }
     std::string TextOf(const engine::Ref<engine::Text>& text) { return text->GetText(); }
-    // Indices in the log of the flights' no-target lines, in the order they came.
-    std::vector<std::string> FlightOrder() {
-        std::vector<std::string> order;
-        for (const std::string& line : engine::Log::LastLines())
-            for (const char* flight : {"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"})
-                if (line.find(flight) != std::string::npos) order.push_back(flight);
-        return order;
+    // Log lines of flights that found no place to land.
+    static int NoTargetLines() {
+        int n = 0;
+        for (const char* line : {"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"})
+            n += sdktest::CountLog(line);
+        return n;
     }
     int closings = 0;
     bool closedWhileShown = false;
@@ -247,14 +252,44 @@ TEST_F(ScreenCongratsTest, CoinsAndDiamondsCountUpAndFlyInOrderWhenClaimedAndNoC
         EXPECT_EQ(TextOf(screen->zuanShiText), "+" + WZManage::GetDiamondStr(screen->addZuanShi));
         EXPECT_EQ(Record().jinBi, c.balance) << "nothing is credited before the claim";
 
+        UIGameTop55& top = *Screen<UIGameTop55>(EUITYPE::UIGameTop);
+        engine::Transform& lift = *Screen<UIEffect55>(EUITYPE::UIEffect)->tragetContent;
+        ASSERT_EQ(lift.ChildCount(), 0);
         engine::Log::Reset();
         Click(screen, "btnClaim");
         EXPECT_FALSE(screen->btnClaim->GetGameObject().ActiveSelf());
-        // The coin flight runs even with 0 coins; then the diamonds, then the cards.
-        EXPECT_EQ(FlightOrder(),
-                  (std::vector<std::string>{"没获取到金币节点", "没获取到钻石节点", "没有找到卡牌节点"}));
+        // The coin flight starts at once, even with 0 coins, and credits when it starts; the
+        // diamonds wait for it.
+        EXPECT_EQ(Record().jinBi, c.balance + c.coins);
+        EXPECT_NEAR(Record().zuanShi, diamonds, 1e-9);
+        // Each flight lifts its place in the top bar while it runs: the coins, then the
+        // diamonds (credited as their flight starts, the coin counter then final), then the
+        // cards; the closing action waits for the last.
+        std::vector<engine::Transform*> order;
+        bool diamondsCreditedAtTheirStart = false;
+        std::string coinsWhenDiamondsStart;
+        const auto watch = [&] {
+            for (engine::Transform* lifted : lift.Children()) {
+                if (!order.empty() && order.back() == lifted) continue;
+                order.push_back(lifted);
+                if (lifted != top.zuanShiNode.Get()) continue;
+                diamondsCreditedAtTheirStart = std::abs(Record().zuanShi - (diamonds + screen->addZuanShi)) < 1e-4;
+                coinsWhenDiamondsStart = top.jinBi->GetText();
+            }
+            return closings > 0;
+        };
+        watch();
+        EXPECT_EQ(closings, 0);
+        StepUntil(watch, 8.0);
+        EXPECT_EQ(order,
+                  (std::vector<engine::Transform*>{top.jinBiNode.Get(), top.zuanShiNode.Get(), top.cardNode.Get()}));
+        EXPECT_TRUE(diamondsCreditedAtTheirStart);
+        EXPECT_EQ(coinsWhenDiamondsStart, WZManage::GetJinBiStr(c.balance + c.coins));
+        EXPECT_EQ(NoTargetLines(), 0) << "every flight lands in the top bar";
         EXPECT_EQ(Record().jinBi, c.balance + c.coins);
         EXPECT_NEAR(Record().zuanShi, diamonds + screen->addZuanShi, 1e-4);
+        EXPECT_EQ(top.jinBi->GetText(), WZManage::GetJinBiStr(c.balance + c.coins));
+        EXPECT_EQ(top.zuanShi->GetText(), WZManage::GetDiamondStr());
         EXPECT_EQ(closings, 1);
         EXPECT_TRUE(closedWhileShown) << "the closing action runs before the screen closes";
         Seconds(1.0);

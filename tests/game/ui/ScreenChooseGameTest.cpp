@@ -19,7 +19,9 @@
 #include "ui/LocalizationText.h"
 #include "ui/screens/UIChooseGame55.h"
 #include "ui/screens/UIDiamond55.h"
+#include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGameTop55.h"
 
 namespace screentest {
 namespace {
@@ -70,12 +72,19 @@ TEST_F(ScreenChooseGameTest, TheFirstStartOpensTheChoiceThenTheWelcomePackThenTh
     engine::Log::Reset();
     pack->OnClick(&pack->GetTransform().Find("content/btnClaim")->GetGameObject());
     Seconds(0.3);
+    // Credited through the effect layer: the diamonds fly into the top bar's counter, lifted
+    // above the pack while they fly.
+    UIGameTop55& top = *Screen<UIGameTop55>(EUITYPE::UIGameTop);
     EXPECT_DOUBLE_EQ(Record().zuanShi, diamonds + 2000);
-    EXPECT_EQ(sdktest::CountLog("没获取到钻石节点"), 1) << "credited through the effect layer";
-    Click(pack, "btnClaim");  // a second claim while it closes credits nothing
+    EXPECT_EQ(top.zuanShiNode->Parent(), Screen<UIEffect55>(EUITYPE::UIEffect)->tragetContent.Get());
+    EXPECT_EQ(sdktest::CountLog("没获取到钻石节点"), 0);
+    Click(pack, "btnClaim");  // a second claim while it flies and closes credits nothing
     EXPECT_DOUBLE_EQ(Record().zuanShi, diamonds + 2000);
-    Seconds(0.6);
-    EXPECT_EQ(Ui()->Registered(EUITYPE::UIDiamond), nullptr);
+    EXPECT_EQ(HandScale(), 0.0f) << "the tutorial waits for the flight";
+    StepUntil([] { return Ui()->Registered(EUITYPE::UIDiamond) == nullptr; }, 5.0);
+    EXPECT_EQ(Ui()->Registered(EUITYPE::UIDiamond), nullptr) << "closed once the flight is over";
+    EXPECT_DOUBLE_EQ(Record().zuanShi, diamonds + 2000);
+    EXPECT_EQ(top.zuanShi->GetText(), WZManage::GetDiamondStr());
     EXPECT_EQ(HandScale(), 1.0f);
     // The tutorial comes next (its screen is the next issue's: the manager names its template).
     EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGuide"), 1);

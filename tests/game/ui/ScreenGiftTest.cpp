@@ -25,6 +25,7 @@
 #include "puzzle/MapManage55.h"
 #include "puzzle/NiaoGift55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/UIGameTop55.h"
 #include "ui/screens/UIGift255.h"
 #include "ui/screens/UIGuideNiao55.h"
 
@@ -71,6 +72,8 @@ protected:
     static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->ActiveSelf(); }
     static bool Active(const engine::Ref<engine::Transform>& t) { return t && t->GetGameObject().ActiveSelf(); }
     bool BirdShown() const { return gift->GetGameObject().ActiveSelf(); }
+    // The top bar's diamond counter, where a claimed gift lands.
+    std::string TopDiamonds() { return Screen<UIGameTop55>(EUITYPE::UIGameTop)->zuanShi->GetText(); }
     // The ad position of the last rewarded-video request ("Load2ShowRewardAd:<position>:...").
     int LastRewardPosition() const {
         for (auto it = bridge->calls.rbegin(); it != bridge->calls.rend(); ++it)
@@ -98,7 +101,10 @@ TEST_F(ScreenGiftTest, TheFirstTwoGiftsOffer3330AtBalanceZeroForFreeAndTheThirdO
         if (free) {
             Click(popup, "btnClaim");
             EXPECT_EQ(Record().giftCount, count + 1);
-            EXPECT_DOUBLE_EQ(Record().zuanShi, 3330.0) << "credited by the flight";
+            EXPECT_DOUBLE_EQ(Record().zuanShi, 3330.0) << "credited as the flight starts";
+            EXPECT_TRUE(Shown(EUITYPE::UIGift2)) << "the popup waits for the flight";
+            StepUntil([] { return !Shown(EUITYPE::UIGift2); }, 5.0);
+            EXPECT_EQ(TopDiamonds(), WZManage::GetDiamondStr(3330.0)) << "landed in the top bar";
         } else {
             EXPECT_EQ(Calls("AdPageShow:"), 1) << "the video offer is announced";
             Click(popup, "btnClose");
@@ -121,8 +127,9 @@ TEST_F(ScreenGiftTest, AVideoClaimCreditsTheOfferOnlyWhenTheVideoWasWatched) {
     Step(2);
     EXPECT_DOUBLE_EQ(Record().zuanShi, 3330.0);
     EXPECT_EQ(Record().giftCount, 2) << "a video claim is not a free one";
-    Seconds(1);
-    EXPECT_FALSE(Shown(EUITYPE::UIGift2));
+    StepUntil([] { return !Shown(EUITYPE::UIGift2); }, 5.0);
+    EXPECT_FALSE(Shown(EUITYPE::UIGift2)) << "closed once the flight is over";
+    EXPECT_EQ(TopDiamonds(), WZManage::GetDiamondStr(3330.0)) << "landed in the top bar";
 }
 
 TEST_F(ScreenGiftTest, WithTheVideoClosedOrUnavailableNothingIsCreditedAndPlayGoesOn) {
