@@ -44,11 +44,11 @@ TAPS{"at": 3400, "dump": "MIDDLE"}
 )";
 
 // Taps through the first level's popups every 20 frames from 590 to 2900 (room for reward
-// flights that take their time), then on the rating's close until 3300.
+// flights that take their time), then on the rating's close until 3400.
 std::string LevelOneTaps() {
     std::string lines;
     for (const std::string& tap : testsupport::LevelOnePopupTaps(590, 2900)) lines += tap + "\n";
-    for (int frame = 2900; frame < 3300; frame += 30)
+    for (int frame = 2900; frame < 3400; frame += 30)
         lines += testsupport::ClickLine(frame, "UIFiveStar/btnClose") + "\n";
     return lines;
 }

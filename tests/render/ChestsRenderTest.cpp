@@ -102,7 +102,7 @@ TEST_F(ChestsRenderTest, TheChoiceThePackTheChestsAndTheRewardAreDrawn) {
     // Through each face's lottery, the bird hint and gift after the first face, and the rating
     // popup after the last lottery; a tap on a screen that is not open only logs a warning.
     for (std::string& tap : testsupport::LevelOnePopupTaps(590, 2900)) script.push_back(std::move(tap));
-    for (int at = 2900; at < 3300; at += 30) Line(at, "click", "UIFiveStar/btnClose");
+    for (int at = 2900; at < 3400; at += 30) Line(at, "click", "UIFiveStar/btnClose");
     Shot(3400, "chests");
     Line(3410, "click", "UIBonus/btnOpen");
     Shot(3600, "chest-reward");
