@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/LevelOneTaps.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -135,17 +136,15 @@ TEST_F(GameFlowTest, SolvingLevelOneWinsItAndTheMenuButtonStartsTheNext) {
 }
 
 TEST_F(GameFlowTest, WithTheEconomyOnTheFirstStartThenEveryFaceOpensTheLotteryAndTheWinTheChests) {
-    // The first start's choice of games and welcome pack come first. Each face's lottery waits
-    // for the player: taps on its spin and decline buttons come every few frames (a tap while
-    // it is not open only logs a warning). The chests open after the win.
+    // The first start's choice of games and welcome pack come first. Each face's lottery, the
+    // bird hint after the first face and the gift it opens wait for the player: taps on them
+    // come every few frames. The chests open after the win.
     std::vector<std::string> script{"{\"at\": 340, \"click\": \"UIChooseGame/btnGameType\"}",
                                     "{\"at\": 380, \"click\": \"UIChooseGame/btnSunmit\"}",
                                     "{\"at\": 480, \"click\": \"UIDiamond/btnClaim\"}",
                                     "{\"at\": 570, \"solve_level\": true}", Dump(3900, "won.json"),
                                     "{\"at\": 3901, \"quit\": true}"};
-    for (int frame = 590; frame < 3600; frame += 20)
-        script.push_back("{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
-                         (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}");
+    for (std::string& tap : testsupport::LevelOnePopupTaps(590, 3600)) script.push_back(std::move(tap));
     std::sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
         return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
     });

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/LevelOneTaps.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -30,12 +31,11 @@ protected:
     }
     ~LevelRewardsTest() override { fs::remove_all(dir); }
 
-    // Plays the script after the taps that lead through level 1's lotteries and the rating
-    // popup that follows the last of them.
+    // Plays the script after the taps that lead through level 1's lotteries, the bird hint and
+    // gift after its first face, and the rating popup that follows the last lottery.
     testsupport::ProgramRun Play(std::vector<std::string> script) {
-        for (int frame = 590; frame < 2100; frame += 20)
-            script.push_back(Click(frame, frame % 40 == 30 ? "UIDiamondMore/btnMore" : "UIDiamondMore/btnNoThanks"));
-        for (int frame = 2420; frame < 2700; frame += 30) script.push_back(Click(frame, "UIFiveStar/btnClose"));
+        for (std::string& tap : testsupport::LevelOnePopupTaps(590, 3100)) script.push_back(std::move(tap));
+        for (int frame = 2900; frame < 3500; frame += 30) script.push_back(Click(frame, "UIFiveStar/btnClose"));
         std::stable_sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
             return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
         });
@@ -71,11 +71,11 @@ protected:
 TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelOpensItsChests) {
     const auto run =
         Play({Dump(330, "choose.json"), Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
-              Dump(440, "pack.json"), Click(480, "UIDiamond/btnClaim"), Dump(560, "play.json"),
-              "{\"at\": 570, \"solve_level\": true}", Dump(2800, "chests.json"), Click(2810, "UIBonus/btnOpen"),
-              Dump(3000, "reward.json"), Click(3010, "UICongrats/btnClaim"), Dump(3100, "claimed.json"),
-              Click(3110, "UIBonus/btnContinue"), Dump(3200, "left.json"), Click(3210, "UIGame/btnMenu"),
-              Dump(3300, "next.json"), "{\"at\": 3301, \"quit\": true}"});
+              Dump(440, "pack.json"), Click(480, "UIDiamond/btnClaim"), Dump(700, "play.json"),
+              "{\"at\": 710, \"solve_level\": true}", Dump(3600, "chests.json"), Click(3610, "UIBonus/btnOpen"),
+              Dump(3800, "reward.json"), Click(3810, "UICongrats/btnClaim"), Dump(4100, "claimed.json"),
+              Click(4110, "UIBonus/btnContinue"), Dump(4200, "left.json"), Click(4210, "UIGame/btnMenu"),
+              Dump(4300, "next.json"), "{\"at\": 4301, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const json choose = Read("choose.json");
@@ -105,7 +105,7 @@ TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelO
     const json claimed = Read("claimed.json");
     EXPECT_EQ(Pop(claimed), std::vector<std::string>{"UIBonus"});
     EXPECT_EQ(claimed["record"]["jinBi"], 10000);
-    EXPECT_GT(claimed["record"]["zuanShi"].get<double>(), 2000.0);
+    EXPECT_GT(claimed["record"]["zuanShi"].get<double>(), reward["record"]["zuanShi"].get<double>());
 
     EXPECT_TRUE(Pop(Read("left.json")).empty());
     // The next-level button came back with the chests gone, and starts level 2.
@@ -115,14 +115,15 @@ TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelO
 }
 
 TEST_F(LevelRewardsTest, AfterTheFreeChestEachVideoOpensOneMoreAndTheLastClaimLeavesTheChests) {
-    // Rewarded videos get time to play to their end (the gaps are longer than a video).
+    // Rewarded videos get time to play to their end (the gaps are longer than a video), and each
+    // claim's flights time to reach the top bar before the next chest is tapped.
     const auto run =
         Play({Click(340, "UIChooseGame/btnGameType"), Click(380, "UIChooseGame/btnSunmit"),
               Click(480, "UIDiamond/btnClaim"), "{\"at\": 570, \"solve_level\": true}",
-              Click(2810, "UIBonus/baoXiang1/btnOpen"), Click(3010, "UICongrats/btnClaim"),
-              Click(3110, "UIBonus/baoXiang0/btnAdOpen"), Dump(3510, "video.json"), Click(3520, "UICongrats/btnClaim"),
-              Click(3620, "UIBonus/baoXiang2/btnAdOpen"), Click(4020, "UICongrats/btnClaim"), Dump(4120, "done.json"),
-              Click(4130, "UIGame/btnMenu"), Dump(4200, "next.json"), "{\"at\": 4201, \"quit\": true}"});
+              Click(3410, "UIBonus/baoXiang1/btnOpen"), Click(3610, "UICongrats/btnClaim"),
+              Click(3910, "UIBonus/baoXiang0/btnAdOpen"), Dump(4310, "video.json"), Click(4320, "UICongrats/btnClaim"),
+              Click(4620, "UIBonus/baoXiang2/btnAdOpen"), Click(5020, "UICongrats/btnClaim"), Dump(5320, "done.json"),
+              Click(5330, "UIGame/btnMenu"), Dump(5400, "next.json"), "{\"at\": 5401, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
 
     EXPECT_EQ(Pop(Read("video.json")), (std::vector<std::string>{"UICongrats", "UIBonus"}));

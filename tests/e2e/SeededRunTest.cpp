@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/LevelOneTaps.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -19,18 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The economy on: the first start's choice of games and welcome pack, a level solved (each
-// face's lottery tapped through: a free spin or the decline, a tap while it is not open only
-// logs a warning), its free chest claimed, the next one started, swipes, a pause and a clock
-// jump.
+// The economy on: the first start's choice of games and welcome pack, a level solved (its
+// popups tapped through: each face's lottery, the bird hint and the gift, the rating; a tap
+// while a screen is not open only logs a warning), its free chest claimed, the next one
+// started, swipes, a pause and a clock jump.
 constexpr const char* kScript = R"({"at": 340, "click": "UIChooseGame/btnGameType"}
 {"at": 380, "click": "UIChooseGame/btnSunmit"}
 {"at": 480, "click": "UIDiamond/btnClaim"}
 {"at": 570, "solve_level": true}
-LOTTERY{"at": 3400, "dump": "MIDDLE"}
+TAPS{"at": 3400, "dump": "MIDDLE"}
 {"at": 3500, "click": "UIBonus/btnOpen"}
 {"at": 3700, "click": "UICongrats/btnClaim"}
-{"at": 3800, "click": "UIBonus/btnContinue"}
+{"at": 4000, "click": "UIBonus/btnContinue"}
 {"at": 4600, "click": "UIGame/btnMenu"}
 {"at": 4700, "solve_level": true}
 {"at": 5200, "swipe": "left"}
@@ -42,13 +43,13 @@ LOTTERY{"at": 3400, "dump": "MIDDLE"}
 {"at": 5800, "quit": true}
 )";
 
-// Taps on the lottery's free spin and decline buttons, every 20 frames from 590 to 3300 (room
-// for reward flights that take their time).
-std::string LotteryTaps() {
+// Taps through the first level's popups every 20 frames from 590 to 2900 (room for reward
+// flights that take their time), then on the rating's close until 3400.
+std::string LevelOneTaps() {
     std::string lines;
-    for (int frame = 590; frame < 3300; frame += 20)
-        lines += "{\"at\": " + std::to_string(frame) + ", \"click\": \"UIDiamondMore/" +
-                 (frame % 40 == 30 ? "btnMore" : "btnNoThanks") + "\"}\n";
+    for (const std::string& tap : testsupport::LevelOnePopupTaps(590, 2900)) lines += tap + "\n";
+    for (int frame = 2900; frame < 3400; frame += 30)
+        lines += testsupport::ClickLine(frame, "UIFiveStar/btnClose") + "\n";
     return lines;
 }
 
@@ -68,7 +69,7 @@ protected:
         fs::create_directories(run);
         std::string script = kScript;
         script.replace(script.find("MIDDLE"), 6, (run / "middle.json").string());
-        script.replace(script.find("LOTTERY"), 7, LotteryTaps());
+        script.replace(script.find("TAPS"), 4, LevelOneTaps());
         std::ofstream(run / "run.jsonl") << script;
         const auto result = testsupport::RunProgram(
             BOXPAINT_BINARY, "--headless --economy on --seed " + seed + " --clock 2026-12-24T10:00 --data-dir " +
@@ -101,6 +102,7 @@ TEST_F(SeededRunTest, SameScriptAndSeedGiveTheSameDumps) {
     EXPECT_EQ(middle1["record"]["level"], 1);
     EXPECT_EQ(middle1["level"]["frame"], 3400);
     EXPECT_EQ(end1["level"]["frame"], 5800);
+    EXPECT_EQ(end1["record"]["jinBi"], 10000) << "the free chest's reward was claimed";
     EXPECT_FALSE(end1["events"].empty());
 
     EXPECT_EQ(middle1, middle2);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderTestSupport.h"
+#include "support/LevelOneTaps.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -98,15 +99,14 @@ TEST_F(ChestsRenderTest, TheChoiceThePackTheChestsAndTheRewardAreDrawn) {
     Shot(460, "welcome-pack");
     Line(480, "click", "UIDiamond/btnClaim");
     Line(570, "solve_level", true);
-    // Through each face's lottery (a free spin or the decline) and the rating popup after the
-    // last one; a tap on a screen that is not open only logs a warning.
-    for (int at = 590; at < 2100; at += 20)
-        Line(at, "click", at % 40 == 30 ? "UIDiamondMore/btnMore" : "UIDiamondMore/btnNoThanks");
-    for (int at = 2420; at < 2700; at += 30) Line(at, "click", "UIFiveStar/btnClose");
-    Shot(2800, "chests");
-    Line(2810, "click", "UIBonus/btnOpen");
-    Shot(3000, "chest-reward");
-    ASSERT_NO_FATAL_FAILURE(Play(3001));
+    // Through each face's lottery, the bird hint and gift after the first face, and the rating
+    // popup after the last lottery; a tap on a screen that is not open only logs a warning.
+    for (std::string& tap : testsupport::LevelOnePopupTaps(590, 2900)) script.push_back(std::move(tap));
+    for (int at = 2900; at < 3400; at += 30) Line(at, "click", "UIFiveStar/btnClose");
+    Shot(3400, "chests");
+    Line(3410, "click", "UIBonus/btnOpen");
+    Shot(3600, "chest-reward");
+    ASSERT_NO_FATAL_FAILURE(Play(3601));
 
     // The six games' pictures: each of the two rows of buttons holds many different colours.
     if (auto choose = Picture("choose-games", {"UIChooseGame"})) {
