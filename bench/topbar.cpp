@@ -34,11 +34,7 @@ constexpr int kSettleFrames = 120;  // the camera's move into the game view, and
 // The stage both kinds of frame share; null until main builds it.
 bench::WindowStage* g_stage = nullptr;
 
-bool Ready(benchmark::State& state) {
-    if (g_stage && g_stage->ok) return true;
-    state.SkipWithError("no window (run under xvfb-run), or the scene did not reach the game");
-    return false;
-}
+bool Ready(benchmark::State& state) { return bench::StageReady(g_stage, state); }
 
 // Switches the economy and lets the game screen open or close the top bar.
 void SetEconomy(bool on) {

@@ -42,4 +42,10 @@ void WindowStage::Frame() {
     platform.Present(runtime);
 }
 
+bool StageReady(const WindowStage* stage, benchmark::State& state) {
+    if (stage && stage->ok) return true;
+    state.SkipWithError("no window (run under xvfb-run), or the scene did not reach the game");
+    return false;
+}
+
 }  // namespace bench

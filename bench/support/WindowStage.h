@@ -2,6 +2,8 @@
 // the benchmarks that time whole frames in a window (run them under Xvfb).
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <string>
 
@@ -27,5 +29,8 @@ struct WindowStage {
     engine::SdlPlatform platform;  // goes before the runtime: its GL objects first
     bool ok = false;
 };
+
+// True when `stage` is there and ok; else skips the benchmark of `state` with the reason.
+bool StageReady(const WindowStage* stage, benchmark::State& state);
 
 }  // namespace bench
