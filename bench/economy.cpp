@@ -10,109 +10,38 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "GameSetup.h"
 #include "core/App.h"
 #include "core/GameData.h"
-#include "core/LocalStorage.h"
-#include "core/Util.h"
 #include "economy/WZManage.h"
-#include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Prefab.h"
-#include "engine/Runtime.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/PuzzleAutomation.h"
-#include "sdk/SdkState.h"
+#include "support/BenchSupport.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr double kStep = 1.0 / 60.0;
 // Frames of play measured: a few levels' worth (a first level takes about 2,000 frames).
 constexpr int kPlayFrames = 12000;
-// The loading screen takes about 300 frames; past this the session is broken.
-constexpr int kMaxLoadingFrames = 3000;
 constexpr int kPopupPatience = 90;  // frames a popup is left alone before a button press
 
-// A headless application on a fresh data folder with the main scene, the economy forced on or off.
-class Session {
+// A headless session of the main scene, the economy forced on or off.
+class Session : public bench::HeadlessSession {
 public:
-    explicit Session(bool economy) : m_dir(FreshFolder()), m_app(std::make_unique<engine::Application>(Config(m_dir))) {
-        static bool registered = false;
-        if (!registered) {
-            game::LaunchOptions launch;
-            game::RegisterGame(launch);
-            registered = true;
-        }
+    explicit Session(bool economy) : HeadlessSession("economy", game::LaunchOptions{}) {
         // Forced as --economy on|off forces it.
         WZManage::isForecOpen = economy;
         ok = engine::LoadScene("Scenes/Main");
     }
-    ~Session() {
-        m_app.reset();  // the world and the hub go before the folder
-        ResetSdkLayer();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    void Step() { m_app->GetRuntime().Step(kStep); }
-
-    // Steps until the loading screen has handed over to the game (the slider of the first
-    // face is placed); false when that does not happen.
-    bool PassLoading() {
-        for (int i = 0; i < kMaxLoadingFrames; ++i) {
-            const GameManager* gm = App::GameManager;
-            if (gm && gm->UIGame && gm->HuaKuai) return true;
-            Step();
-        }
-        return false;
-    }
-
-    bool ok = false;
-
-private:
-    static fs::path FreshFolder() {
-        static int counter = 0;
-        const fs::path dir = fs::temp_directory_path() /
-                             ("boxpaint-economy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Log::SetEchoToStderr(false);
-        ResetSdkLayer();
-        return dir;
-    }
-    static engine::ApplicationConfig Config(const fs::path& dir) {
-        engine::ApplicationConfig config;
-        config.headless = true;
-        config.runtime.assetRoots = {BOXPAINT_SOURCE_ASSETS, BOXPAINT_GENERATED_ASSETS};
-        config.runtime.dataDir = dir;
-        return config;
-    }
-    // The SDK layer keeps process-wide state; each session starts as a new process would.
-    static void ResetSdkLayer() {
-        sdk::SdkState::ResetAll();
-        GF::Util::Reset();
-        GF::Util::LocalStorage::ClearCache();
-    }
-
-    fs::path m_dir;
-    std::unique_ptr<engine::Application> m_app;
 };
 
 class Player {
@@ -210,22 +139,12 @@ BENCHMARK(BM_EconomyOffPlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(kPl
 void BM_EconomyOnPlayFrame(benchmark::State& state) { PlayLevels(state, true); }
 BENCHMARK(BM_EconomyOnPlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(kPlayFrames);
 
-// Keeps the mean CPU time of each run so that main can print the ratio. Everything measured
-// here runs on the calling thread, so its CPU time is the cost.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;  // in the runs' time unit (us here)
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Everything measured here runs on the calling thread, so its CPU time is the cost.
+    bench::MeanCpuReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double off = reporter.times["BM_EconomyOffPlayFrame"];
     const double on = reporter.times["BM_EconomyOnPlayFrame"];

@@ -12,117 +12,52 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "GameSetup.h"
 #include "core/App.h"
 #include "core/GameData.h"
-#include "core/LocalStorage.h"
 #include "core/PoolManage.h"
-#include "core/Util.h"
-#include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Prefab.h"
-#include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/HouseOne55.h"
 #include "puzzle/MapManage55.h"
 #include "puzzle/PuzzleAutomation.h"
-#include "sdk/SdkState.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kStep = 1.0 / 60.0;
 // Frames of play measured: a few levels' worth (a first level takes about 2,000 frames).
 constexpr int kPlayFrames = 12000;
-// The loading screen takes about 300 frames; past this the session is broken.
-constexpr int kMaxLoadingFrames = 3000;
 constexpr int kRebuilds = 100;
 
-// A headless application on a fresh data folder, with the game registered. With a scene
-// name it loads that scene; without one it builds an empty scene.
-class Session {
+// A headless session with the economy off. With a scene name it loads that scene; without
+// one it builds an empty scene.
+class Session : public bench::HeadlessSession {
 public:
-    explicit Session(const char* scene)
-        : m_dir(FreshFolder()), m_app(std::make_unique<engine::Application>(Config(m_dir))) {
-        static bool registered = false;
-        if (!registered) {
-            game::LaunchOptions launch;
-            launch.economy = "off";
-            game::RegisterGame(launch);
-            registered = true;
-        }
+    explicit Session(const char* scene) : HeadlessSession("bench", EconomyOff()) {
         ok = scene ? engine::LoadScene(scene)
                    : (engine::BuildScene(nlohmann::json{{"objects", nlohmann::json::array()}}, "empty"), true);
     }
-    ~Session() {
-        m_app.reset();  // the world and the hub go before the folder
-        ResetSdkLayer();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    void Step() { m_app->GetRuntime().Step(kStep); }
-    engine::World& World() { return m_app->GetRuntime().GetWorld(); }
-
-    // Steps until the loading screen has handed over to the game (the slider of the first
-    // face is placed); false when that does not happen.
-    bool PassLoading() {
-        for (int i = 0; i < kMaxLoadingFrames; ++i) {
-            const GameManager* gm = App::GameManager;
-            if (gm && gm->UIGame && gm->HuaKuai) return true;
-            Step();
-        }
-        return false;
-    }
-
-    bool ok = false;
 
 private:
-    static fs::path FreshFolder() {
-        static int counter = 0;
-        const fs::path dir = fs::temp_directory_path() /
-                             ("boxpaint-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Log::SetEchoToStderr(false);
-        ResetSdkLayer();
-        return dir;
+    static game::LaunchOptions EconomyOff() {
+        game::LaunchOptions launch;
+        launch.economy = "off";
+        return launch;
     }
-    static engine::ApplicationConfig Config(const fs::path& dir) {
-        engine::ApplicationConfig config;
-        config.headless = true;
-        config.runtime.assetRoots = {BOXPAINT_SOURCE_ASSETS, BOXPAINT_GENERATED_ASSETS};
-        config.runtime.dataDir = dir;
-        return config;
-    }
-    // The SDK layer keeps process-wide state; each session starts as a new process would.
-    static void ResetSdkLayer() {
-        sdk::SdkState::ResetAll();
-        GF::Util::Reset();
-        GF::Util::LocalStorage::ClearCache();
-    }
-
-    fs::path m_dir;
-    std::unique_ptr<engine::Application> m_app;
 };
 
 // Keeps the game playing as a player through the automation interface: a solve of the whole
@@ -283,23 +218,13 @@ BENCHMARK(BM_RebuildSmallestLevel)->Unit(benchmark::kMicrosecond)->Iterations(kR
 void BM_RebuildLargestLevel(benchmark::State& state) { RebuildBenchmark(state, true); }
 BENCHMARK(BM_RebuildLargestLevel)->Unit(benchmark::kMicrosecond)->Iterations(kRebuilds);
 
-// Keeps the mean CPU time of each run so that main can print the ratios. Everything measured
-// here runs on the calling thread, so its CPU time is the cost, and it stays meaningful when
-// the machine is busy and the thread waits for a core.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;  // in the runs' time unit (us here)
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Everything measured here runs on the calling thread, so its CPU time is the cost, and it
+    // stays meaningful when the machine is busy and the thread waits for a core.
+    bench::MeanCpuReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.times["BM_EmptySceneFrame"];
     const double play = reporter.times["BM_GamePlayFrame"];

@@ -24,24 +24,6 @@ constexpr int kWidth = 426, kHeight = 693;
 constexpr int kCardLeft = 53, kCardRight = 373, kCardBottom = 107, kCardTop = 586;
 const Color kCard{0.09f, 0.1f, 0.13f, 1.0f};
 
-float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
-// The mean luminance of a rectangle (y up).
-float MeanLuminance(const engine::Texture& t, int x0, int y0, int x1, int y1) {
-    float sum = 0.0f;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++n) sum += Luminance(PixelAt(t, x, y));
-    return n ? sum / static_cast<float>(n) : 0.0f;
-}
-
-int CountIf(const engine::Texture& t, int x0, int y0, int x1, int y1, bool (*wanted)(const Color&)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += wanted(PixelAt(t, x, y)) ? 1 : 0;
-    return n;
-}
-
 TEST(AdStandInRenderTest, ARewardedAdCoversTheGameWithItsCardUntilItIsWatched) {
     const fs::path dir = fs::temp_directory_path() / ("boxpaint-ad-render-" + std::to_string(getpid()));
     fs::remove_all(dir);

@@ -71,12 +71,8 @@ protected:
     }
 
     void SetUp() override {
-        engine::ApplicationConfig config;
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
-        config.vsync = false;
-        engine::Screen::SetSize(kWidth, kHeight);
-        ASSERT_TRUE(platform.Start(config)) << "no window: run the render tests with a display (xvfb-run)";
+        ASSERT_TRUE(StartWindow(platform, kWidth, kHeight))
+            << "no window: run the render tests with a display (xvfb-run)";
         game::LaunchOptions launch;
         launch.economy = "on";
         game::RegisterGame(launch);
@@ -89,17 +85,8 @@ protected:
         const GameManager* gm = App::GameManager;
         return gm && gm->UIGame && gm->HuaKuai;
     }
-    std::shared_ptr<engine::Texture> Draw(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            platform.PollEvents(runtime);
-            runtime.Step(1.0 / 60.0);
-            platform.Present(runtime);
-        }
-        return platform.CaptureFrame();
-    }
-    static void Keep(const engine::Texture& frame, const std::string& name) {
-        EXPECT_TRUE(frame.SavePng((ArtefactDir() / name).string()));
-    }
+    std::shared_ptr<engine::Texture> Draw(int frames = 1) { return DrawFrames(platform, runtime, frames); }
+    static void Keep(const engine::Texture& frame, const std::string& name) { KeepFrame(frame, name); }
     // Where an interface object's centre is drawn, in pixels from the lower left.
     static glm::ivec2 OnScreen(const engine::Transform& t) {
         const glm::vec3 p = UIManager::Instance->UICamera()->WorldToScreenPoint(t.Position());

@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderTestSupport.h"
-#include "support/ProgramRun.h"
+#include "ScriptedRun.h"
 
 namespace {
 
@@ -236,17 +236,9 @@ struct Frame {
     }
 };
 
-class GameScreensRenderTest : public ::testing::Test {
+class GameScreensRenderTest : public ::testing::Test, protected ScriptedRun<Frame> {
 protected:
-    GameScreensRenderTest() {
-        // The process id keeps runs of this test from other build trees at the same time apart.
-        dir = fs::temp_directory_path() /
-              ("boxpaint-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~GameScreensRenderTest() override { fs::remove_all(dir); }
+    GameScreensRenderTest() : ScriptedRun("game", "--economy off", kWidth, kHeight) {}
 
     // Starts the data folder with a stored record on level `level` (consent given), as a
     // player who got that far would have it.
@@ -254,41 +246,6 @@ protected:
         const json record{{"level", level}, {"hasAgree", true}};
         const json prefs{{"values", {{"LocalData", {{"string", record.dump()}}}}}, {"version", 1}};
         std::ofstream(dir / "data" / "prefs.json") << prefs.dump(2);
-    }
-    void Action(int at, const std::string& member, const json& value) {
-        script.push_back(json{{"at", at}, {member, value}}.dump());
-    }
-    // A screenshot and a state dump at every `step`-th frame from `from` to `to`.
-    void Record(int from, int to, int step = 1) {
-        for (int at = from; at <= to; at += step) {
-            Action(at, "screenshot", Path(at, ".png"));
-            Action(at, "dump", Path(at, ".json"));
-            recorded.push_back(at);
-        }
-    }
-    // Runs the game in a window with the script, then quits one frame after the last action.
-    void Play() {
-        int last = 0;
-        for (const std::string& line : script) last = std::max(last, json::parse(line).at("at").get<int>());
-        Action(last + 1, "quit", true);
-        std::ofstream out(dir / "run.jsonl");
-        for (const std::string& line : script) out << line << "\n";
-        out.close();
-        const auto run = testsupport::RunProgram(
-            BOXPAINT_BINARY, "--economy off --fps 60 --window " + std::to_string(kWidth) + "x" +
-                                 std::to_string(kHeight) + " --data-dir " + (dir / "data").string() + " --script " +
-                                 (dir / "run.jsonl").string() + arguments);
-        ASSERT_EQ(run.status, 0) << run.output;
-        output = run.output;
-        for (int at : recorded) {
-            std::ifstream in(Path(at, ".json"));
-            ASSERT_TRUE(in) << "no state dump at frame " << at << "\n" << output;
-            Frame frame{at, json::parse(in), engine::Texture::LoadPng(Path(at, ".png"))};
-            ASSERT_TRUE(frame.picture) << "no screenshot at frame " << at << "\n" << output;
-            ASSERT_EQ(frame.picture->Width(), kWidth);
-            ASSERT_EQ(frame.picture->Height(), kHeight);
-            frames.push_back(std::move(frame));
-        }
     }
     // The first recorded frame for which `wanted` holds.
     const Frame* Find(const std::function<bool(const Frame&)>& wanted) const {
@@ -298,9 +255,6 @@ protected:
     const Frame* At(int at) const {
         return Find([at](const Frame& f) { return f.at == at; });
     }
-    static void Keep(const Frame& frame, const std::string& name) {
-        EXPECT_TRUE(frame.picture->SavePng((ArtefactDir() / ("game-" + name + ".png")).string()));
-    }
     // Everything the run logged at error level.
     std::string ErrorLines() const {
         std::string errors;
@@ -308,16 +262,6 @@ protected:
             errors += output.substr(at, output.find('\n', at) - at) + "\n";
         return errors;
     }
-    std::string Path(int at, const std::string& extension) const {
-        return (dir / ("f" + std::to_string(at) + extension)).string();
-    }
-
-    fs::path dir;
-    std::string arguments;  // more options for the run, each after a space
-    std::vector<std::string> script;
-    std::vector<int> recorded;
-    std::vector<Frame> frames;
-    std::string output;
 };
 
 TEST_F(GameScreensRenderTest, TheLoadingScreenShowsItsBarPartFilled) {

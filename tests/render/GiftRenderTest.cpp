@@ -62,12 +62,8 @@ protected:
         engine::Log::SetEchoToStderr(false);
         engine::Log::Reset();
         fs::create_directories(dataDir);
-        engine::ApplicationConfig config;
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
-        config.vsync = false;
-        engine::Screen::SetSize(kWidth, kHeight);
-        ASSERT_TRUE(platform.Start(config)) << "no window: run the render tests with a display (xvfb-run)";
+        ASSERT_TRUE(StartWindow(platform, kWidth, kHeight))
+            << "no window: run the render tests with a display (xvfb-run)";
         engine::RuntimeConfig rc;
         rc.assetRoots = {BOXPAINT_SOURCE_ASSETS, BOXPAINT_GENERATED_ASSETS};
         rc.dataDir = dataDir;
@@ -90,17 +86,8 @@ protected:
         engine::Log::SetEchoToStderr(true);
     }
 
-    std::shared_ptr<engine::Texture> Draw(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            platform.PollEvents(*runtime);
-            runtime->Step(1.0 / 60.0);
-            platform.Present(*runtime);
-        }
-        return platform.CaptureFrame();
-    }
-    static void Keep(const engine::Texture& frame, const std::string& name) {
-        EXPECT_TRUE(frame.SavePng((ArtefactDir() / name).string()));
-    }
+    std::shared_ptr<engine::Texture> Draw(int frames = 1) { return DrawFrames(platform, *runtime, frames); }
+    static void Keep(const engine::Texture& frame, const std::string& name) { KeepFrame(frame, name); }
     glm::vec2 BirdOnScreen() const {
         const auto* camera =
             App::GameManager->CameraControl->cameraNode->GetGameObject().GetComponent<engine::Camera>();

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RenderTestSupport.h"
-#include "support/ProgramRun.h"
+#include "ScriptedRun.h"
 
 namespace {
 
@@ -71,61 +71,21 @@ struct Frame {
     double Diamonds() const { return state.at("record").at("zuanShi").get<double>(); }
 };
 
-class LotteryRenderTest : public ::testing::Test {
+class LotteryRenderTest : public ::testing::Test, protected ScriptedRun<Frame> {
 protected:
-    LotteryRenderTest() {
-        dir = fs::temp_directory_path() /
-              ("boxpaint-lottery-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+    LotteryRenderTest() : ScriptedRun("lottery", "--economy on", kWidth, kHeight) {
         // A new player who has chosen their games, so the first start goes straight to play.
         const json record = {{"hasAgree", true}, {"arrSelectSkinId", {3, 1, 5}}};
         const json prefs = {{"version", 1},
                             {"values", {{"InitOpenAds", {{"int", 1}}}, {"LocalData", {{"string", record.dump()}}}}}};
         std::ofstream(dir / "data" / "prefs.json") << prefs.dump();
     }
-    ~LotteryRenderTest() override { fs::remove_all(dir); }
 
-    void Action(int at, const std::string& member, const json& value) {
-        script.push_back(json{{"at", at}, {member, value}}.dump());
-    }
+    // Records every `step`-th frame from `from` to `to` and runs the script.
     void Play(int from, int to, int step) {
-        for (int at = from; at <= to; at += step) {
-            Action(at, "screenshot", Path(at, ".png"));
-            Action(at, "dump", Path(at, ".json"));
-        }
-        Action(to + 1, "quit", true);
-        std::stable_sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
-            return json::parse(a).at("at").get<int>() < json::parse(b).at("at").get<int>();
-        });
-        std::ofstream out(dir / "run.jsonl");
-        for (const std::string& line : script) out << line << "\n";
-        out.close();
-        const auto run = testsupport::RunProgram(
-            BOXPAINT_BINARY, "--economy on --fps 60 --window " + std::to_string(kWidth) + "x" +
-                                 std::to_string(kHeight) + " --data-dir " + (dir / "data").string() + " --script " +
-                                 (dir / "run.jsonl").string());
-        ASSERT_EQ(run.status, 0) << run.output;
-        for (int at = from; at <= to; at += step) {
-            std::ifstream in(Path(at, ".json"));
-            ASSERT_TRUE(in) << "no state dump at frame " << at;
-            Frame frame{at, json::parse(in), engine::Texture::LoadPng(Path(at, ".png"))};
-            ASSERT_TRUE(frame.picture) << "no screenshot at frame " << at;
-            ASSERT_EQ(frame.picture->Width(), kWidth);
-            frames.push_back(std::move(frame));
-        }
+        Record(from, to, step);
+        ScriptedRun::Play();
     }
-    static void Keep(const Frame& frame, const std::string& name) {
-        EXPECT_TRUE(frame.picture->SavePng((ArtefactDir() / ("lottery-" + name + ".png")).string()));
-    }
-    std::string Path(int at, const std::string& extension) const {
-        return (dir / ("f" + std::to_string(at) + extension)).string();
-    }
-
-    fs::path dir;
-    std::vector<std::string> script;
-    std::vector<Frame> frames;
 };
 
 TEST_F(LotteryRenderTest, TheFreeSpinTurnsTheReelAndStopsOnTheGoldenTenTimesCell) {

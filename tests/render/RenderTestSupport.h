@@ -74,6 +74,55 @@ inline engine::MeshRenderer* AddMesh(const std::string& mesh, const glm::vec3& p
     return renderer;
 }
 
+// The mean relative luminance (Rec. 709 weights) of the pixels of a rectangle of a frame read
+// back, in pixels from the lower left (y up), x1 and y1 excluded.
+inline float MeanLuminance(const engine::Texture& frame, int x0, int y0, int x1, int y1) {
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const engine::Color c = PixelAt(frame, x, y);
+            sum += 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+        }
+    return n ? sum / static_cast<float>(n) : 0.0f;
+}
+
+// How many pixels of a rectangle (as for MeanLuminance) `wanted` holds for.
+inline int CountIf(const engine::Texture& frame, int x0, int y0, int x1, int y1, bool (*wanted)(const engine::Color&)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += wanted(PixelAt(frame, x, y)) ? 1 : 0;
+    return n;
+}
+
+// Opens the window of `platform` at `width` x `height` without vsync and gives the screen
+// that size; false when there is no display.
+inline bool StartWindow(engine::SdlPlatform& platform, int width, int height) {
+    engine::ApplicationConfig config;
+    config.windowWidth = width;
+    config.windowHeight = height;
+    config.vsync = false;
+    engine::Screen::SetSize(width, height);
+    return platform.Start(config);
+}
+
+// Steps and draws `frames` frames of `runtime` in the window of `platform`, then reads the
+// last one back.
+inline std::shared_ptr<engine::Texture> DrawFrames(engine::SdlPlatform& platform, engine::Runtime& runtime,
+                                                   int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+        platform.PollEvents(runtime);
+        runtime.Step(1.0 / 60.0);
+        platform.Present(runtime);
+    }
+    return platform.CaptureFrame();
+}
+
+// Keeps a frame as a PNG among the build's artefacts.
+inline void KeepFrame(const engine::Texture& frame, const std::string& name) {
+    EXPECT_TRUE(frame.SavePng((ArtefactDir() / name).string()));
+}
+
 // A window of the SDL backend drawing the world of `runtime`.
 class WindowTest : public ::testing::Test {
 protected:
@@ -83,12 +132,8 @@ protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         engine::Log::Reset();
-        engine::ApplicationConfig config;
-        config.windowWidth = kWidth;
-        config.windowHeight = kHeight;
-        config.vsync = false;
-        engine::Screen::SetSize(kWidth, kHeight);
-        ASSERT_TRUE(platform.Start(config)) << "no window: run the render tests with a display (xvfb-run)";
+        ASSERT_TRUE(StartWindow(platform, kWidth, kHeight))
+            << "no window: run the render tests with a display (xvfb-run)";
     }
     void TearDown() override {
         // Drawing logs no error (the renderer reports GL errors, loaders bad content).
@@ -97,18 +142,8 @@ protected:
     }
 
     // Steps and draws `frames` frames, then reads the last one back.
-    std::shared_ptr<engine::Texture> Draw(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            platform.PollEvents(runtime);
-            runtime.Step(1.0 / 60.0);
-            platform.Present(runtime);
-        }
-        return platform.CaptureFrame();
-    }
-    // Keeps a frame as a PNG among the build's artefacts.
-    static void Keep(const engine::Texture& frame, const std::string& name) {
-        EXPECT_TRUE(frame.SavePng((ArtefactDir() / name).string()));
-    }
+    std::shared_ptr<engine::Texture> Draw(int frames = 1) { return DrawFrames(platform, runtime, frames); }
+    static void Keep(const engine::Texture& frame, const std::string& name) { KeepFrame(frame, name); }
 
     engine::Runtime runtime;
     engine::SdlPlatform platform;

@@ -21,16 +21,6 @@ using engine::Color;
 
 constexpr int kWidth = 426, kHeight = 693;
 
-float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
-float MeanLuminance(const engine::Texture& t, int x0, int y0, int x1, int y1) {
-    float sum = 0.0f;
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x, ++n) sum += Luminance(PixelAt(t, x, y));
-    return n ? sum / static_cast<float>(n) : 0.0f;
-}
-
 TEST(TestPanelRenderTest, TheSettingsButtonShowsThePanelAndItsLevelRowTakesATypedNumber) {
     const fs::path dir = fs::temp_directory_path() / ("boxpaint-panel-render-" + std::to_string(getpid()));
     fs::remove_all(dir);

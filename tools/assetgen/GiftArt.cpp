@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Art.h"
+#include "UiShapes.h"
 
 namespace assetgen {
 
@@ -33,19 +34,6 @@ Sdf Rotate(Sdf s, float cx, float cy, float angle) {
         const float dx = x - cx, dy = y - cy;
         return s(cx + dx * c + dy * sn, cy - dx * sn + dy * c);
     };
-}
-
-// A raised rounded shape: shadow, darker lip, top-lit face, gloss on its upper half.
-void Raised(Image& img, float x0, float y0, float x1, float y1, float radius, Color base, float lip) {
-    const Box box = RectBox(x0, y0, x1, y1 + lip, 16);
-    Shadow(img, RoundRect(x0, y0 + lip, x1, y1 + lip, radius), box, 0, 4, 8, kShadow);
-    Fill(img, RoundRect(x0, y0 + lip, x1, y1 + lip, radius), box, Shade(base, 0.74f));
-    Fill(img, RoundRect(x0, y0, x1, y1, radius), box,
-         Paint(LinearGradient(0, y0, Shade(base, 1.16f), 0, y1, Shade(base, 0.94f))));
-    const float glossBottom = y0 + (y1 - y0) * 0.5f;
-    const float inset = std::min(radius * 0.5f, (y1 - y0) * 0.12f);
-    Fill(img, RoundRect(x0 + inset * 2, y0 + inset, x1 - inset * 2, glossBottom, radius * 0.8f), box,
-         Paint(LinearGradient(0, y0 + inset, WithAlpha(kWhite, 0.34f), 0, glossBottom, WithAlpha(kWhite, 0.0f))), 1.5f);
 }
 
 // A diamond: a cut gem with a light crown and darker pavilion facets, `s` across.
@@ -191,18 +179,8 @@ Image DrawGiftBox(float shake, float lift, float lidTilt, float glow, int frame)
 
 // The popup's panel: warm white with an orange header band for the title.
 Image DrawPanel(int width, int height) {
-    Image img(width, height, {1, 1, 1, 0});
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const Sdf body = RoundRect(14, 10, w - 14, h - 26, 44);
-    Shadow(img, body, FullBox(img), 0, 10, 16, {0.08f, 0.1f, 0.18f, 0.35f});
-    Fill(img, RoundRect(14, 16, w - 14, h - 20, 44), FullBox(img), Hex("#e6d9c8"));
-    Fill(img, body, FullBox(img), Paint(LinearGradient(0, 10, Hex("#fffaf0"), 0, h - 26, Hex("#fdeed6"))));
-    const float band = 118;
-    Fill(img, Intersect(body, RoundRect(0, 0, w, 10 + band, 0)), RectBox(14, 10, w - 14, 10 + band),
-         Paint(LinearGradient(0, 10, Hex("#ffa23a"), 0, 10 + band, Hex("#f26b1d"))));
-    Fill(img, RoundRect(40, 24, w - 40, 40, 8), RectBox(40, 24, w - 40, 40), WithAlpha(kWhite, 0.25f), 1.5f);
-    Outline(img, RoundRect(30, 10 + band + 18, w - 30, h - 44, 26), FullBox(img), 3, Hex("#f3dfc0"));
-    return img;
+    return Panel(width, height,
+                 {Hex("#e6d9c8"), Hex("#fffaf0"), Hex("#fdeed6"), Hex("#ffa23a"), Hex("#f26b1d"), Hex("#f3dfc0")});
 }
 
 // The plate behind the offer: a translucent dark pill with a light rim.
@@ -217,10 +195,9 @@ Image DrawPlate(int width, int height) {
 
 // The claim-by-video button: a green pill with a white video mark on its left.
 Image DrawAdButton(int width, int height) {
-    Image img(width, height, {1, 1, 1, 0});
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    Image img = Button(width, height, Hex("#2fc46b"), kShadow);
+    const float h = static_cast<float>(height);
     const float lip = h * 0.08f;
-    Raised(img, 8, 6, w - 8, h - 12 - lip, (h - 18 - lip) * 0.5f, Hex("#2fc46b"), lip);
     const float cx = h * 0.62f, cy = (h - 12 - lip) * 0.5f + 3;
     Fill(img, RoundRect(cx - h * 0.22f, cy - h * 0.16f, cx + h * 0.22f, cy + h * 0.16f, h * 0.06f),
          CircleBox(cx, cy, h * 0.3f), kWhite);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Art.h"
+#include "UiShapes.h"
 
 namespace assetgen {
 
@@ -28,44 +29,6 @@ constexpr int kCellWidth = 180;
 constexpr int kCellHeight = 170;
 
 // ---- [SECTION] helpers
-
-// A raised rounded shape: soft shadow, a darker lip below, a top-lit face and a gloss band.
-void Raised(Image& img, float x0, float y0, float x1, float y1, float radius, Color base, float lip) {
-    const Box box = RectBox(x0, y0, x1, y1 + lip, 16);
-    Shadow(img, RoundRect(x0, y0 + lip, x1, y1 + lip, radius), box, 0, 4, 8, kShadow);
-    Fill(img, RoundRect(x0, y0 + lip, x1, y1 + lip, radius), box, Shade(base, 0.74f));
-    Fill(img, RoundRect(x0, y0, x1, y1, radius), box,
-         Paint(LinearGradient(0, y0, Shade(base, 1.16f), 0, y1, Shade(base, 0.94f))));
-    const float inset = std::min(radius * 0.5f, (y1 - y0) * 0.12f);
-    const float glossBottom = y0 + (y1 - y0) * 0.5f;
-    Fill(img, RoundRect(x0 + inset * 2, y0 + inset, x1 - inset * 2, glossBottom, radius * 0.8f), box,
-         Paint(LinearGradient(0, y0 + inset, WithAlpha(kWhite, 0.34f), 0, glossBottom, WithAlpha(kWhite, 0.0f))), 1.5f);
-}
-
-Image Button(int width, int height, Color base) {
-    Image img(width, height, {1, 1, 1, 0});
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float lip = h * 0.08f;
-    Raised(img, 8, 6, w - 8, h - 12 - lip, (h - 18 - lip) * 0.5f, base, lip);
-    return img;
-}
-
-// A white popup panel with a coloured header band, like the settings panel.
-Image Panel(int width, int height, Color header) {
-    Image img(width, height, {1, 1, 1, 0});
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float r = 44;
-    const Sdf body = RoundRect(14, 10, w - 14, h - 26, r);
-    Shadow(img, body, FullBox(img), 0, 10, 16, {0.08f, 0.1f, 0.18f, 0.35f});
-    Fill(img, RoundRect(14, 16, w - 14, h - 20, r), FullBox(img), Hex("#d9dde6"));
-    Fill(img, body, FullBox(img), Paint(LinearGradient(0, 10, Hex("#ffffff"), 0, h - 26, Hex("#f1f3f8"))));
-    const float band = 118;
-    Fill(img, Intersect(body, RoundRect(0, 0, w, 10 + band, 0)), RectBox(14, 10, w - 14, 10 + band),
-         Paint(LinearGradient(0, 10, Shade(header, 1.12f), 0, 10 + band, Shade(header, 0.95f))));
-    Fill(img, RoundRect(40, 24, w - 40, 40, 8), RectBox(40, 24, w - 40, 40), WithAlpha(kWhite, 0.25f), 1.5f);
-    Outline(img, RoundRect(30, 10 + band + 18, w - 30, h - 44, 26), FullBox(img), 3, Hex("#e4e8f0"));
-    return img;
-}
 
 // Text centred on (cx, baseline) with a dark rim of `rim` pixels.
 void RimmedText(Image& img, const Glyphs& glyphs, const std::string& text, int px, float cx, int baseline, Color face,
@@ -202,7 +165,7 @@ Image Badge(const Glyphs& glyphs, const std::string& multiplier) {
     const int width = std::max(160, glyphs.Advance(label, px) + 80), height = 120;
     Image img(width, height, {1, 1, 1, 0});
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    Raised(img, 8, 8, w - 8, h - 20, (h - 28) * 0.5f, kGold, 8);
+    RaisedShape(img, 8, 8, w - 8, h - 20, (h - 28) * 0.5f, kGold, 8);
     Outline(img, RoundRect(8, 8, w - 8, h - 20, (h - 28) * 0.5f), FullBox(img), 3, Hex("#fff2b0"));
     RimmedText(img, glyphs, label, px, w * 0.5f, static_cast<int>(h * 0.7f), kWhite, Hex("#b4560f"), 5);
     return img;
