@@ -25,6 +25,7 @@
 #include "ui/screens/GameTopBar.h"
 #include "ui/screens/UIGift255.h"
 #include "ui/screens/ScreenServices.h"
+#include "ui/screens/ThemedImages.h"
 
 namespace {
 
@@ -178,16 +179,10 @@ void UIGame55::MyClick(const std::string& btnTag, engine::GameObject* obj) {
 }
 
 std::string UIGame55::ThemedPath(int theme, std::size_t index) const {
-    return url + std::to_string(theme) + "/" + arrImgUrl.at(index);
+    return screens::ThemedSpritePath(url, theme, arrImgUrl.at(index));
 }
 
-void UIGame55::LoadThemedImages() {
-    const int theme = App::GameManager ? App::GameManager->themeColor : 2;
-    // Images beyond the list of names have no sprite to take and are left as they are.
-    for (std::size_t i = 0; i < arrImages.size() && i < arrImgUrl.size(); ++i)
-        if (engine::Image* image = arrImages[i].Get())
-            image->SetSprite(engine::Resources::Load<engine::Sprite>(ThemedPath(theme, i)));
-}
+void UIGame55::LoadThemedImages() { screens::LoadThemedImages(arrImages, url, arrImgUrl); }
 
 void UIGame55::ParkSkipButton() {
     if (!skipBtn) return;

@@ -16,6 +16,7 @@
 #include "puzzle/MapManage55.h"
 #include "puzzle/NiaoGift55.h"
 #include "ui/screens/ScreenServices.h"
+#include "ui/screens/ThemedImages.h"
 
 void UIGameTop55::OnEnter() {
     UIBase::OnEnter();
@@ -62,15 +63,10 @@ void UIGameTop55::MyClick(const std::string& btnTag, engine::GameObject* obj) {
 }
 
 std::string UIGameTop55::ThemedPath(int theme, std::size_t index) const {
-    return url + std::to_string(theme) + "/" + arrImgUrl.at(index);
+    return screens::ThemedSpritePath(url, theme, arrImgUrl.at(index));
 }
 
-void UIGameTop55::LoadThemedImages() {
-    const int theme = App::GameManager ? App::GameManager->themeColor : 2;
-    for (std::size_t i = 0; i < arrImages.size() && i < arrImgUrl.size(); ++i)
-        if (engine::Image* image = arrImages[i].Get())
-            image->SetSprite(engine::Resources::Load<engine::Sprite>(ThemedPath(theme, i)));
-}
+void UIGameTop55::LoadThemedImages() { screens::LoadThemedImages(arrImages, url, arrImgUrl); }
 
 void UIGameTop55::Fields(engine::FieldVisitor& v) {
     UIBase::Fields(v);
