@@ -20,6 +20,8 @@
 #include "ui/screens/UISkinRules55.h"
 #include "ui/screens/UIWithdraw55.h"
 #include "ui/screens/UIWithdrawChild55.h"
+#include "ui/screens/UIEnterID55.h"
+#include "ui/screens/UIOrderTip55.h"
 #include "ui/screens/UITest55.h"
 
 namespace game {
@@ -46,6 +48,8 @@ void RegisterScreens() {
     UISkinRules55::Register();
     UIWithdraw55::Register();
     UIWithdrawChild55::Register();
+    UIEnterID55::Register();
+    UIOrderTip55::Register();
 }
 
 }  // namespace game

@@ -13,11 +13,14 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "ui/screens/ScreenServices.h"
 #include "ui/screens/UIEffect55.h"
+#include "ui/screens/UIEnterID55.h"
+#include "ui/screens/UIOrderTip55.h"
 #include "ui/screens/UIWithdraw55.h"
 #include "ui/screens/UIWithdrawChild55.h"
 
@@ -129,6 +132,52 @@ TEST_F(ScreenWithdrawTest, TheLevelSectionShowsUntilTheLevelOrderIsMade) {
     Record().tiXianLevel = 200;
     Redeem().RefreshAll();
     EXPECT_FALSE(Page(0).tiXianNode_LV->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ScreenWithdrawTest, TheLevelOrderGoesThroughThePlayerIdAndTheConfirmation) {
+    Record().level = 99;
+    Record().zuanShi = 300;
+    SetAds(12);
+    Open();
+    Page(0).ClickByName("btnChangeLV");
+    Seconds(0.5);
+    ASSERT_TRUE(Shown(EUITYPE::UIEnterID));
+    auto* enter = Screen<UIEnterID55>(EUITYPE::UIEnterID);
+    EXPECT_TRUE(enter->isLevel);
+    EXPECT_EQ(enter->data.id, 1);
+    enter->ClickByName("btnSubmit");  // nothing typed
+    Seconds(0.5);
+    EXPECT_TRUE(Shown(EUITYPE::UIEnterID));
+    EXPECT_FALSE(Shown(EUITYPE::UIOrderTip));
+    EXPECT_EQ(ShownTips(), (std::vector<std::string>{Localization::GetValue("Please enter your Player ID")}));
+
+    const std::string id = "PLAYER-7781";
+    enter->input->SetText(id);
+    enter->ClickByName("btnSubmit");
+    Seconds(1.0);
+    EXPECT_FALSE(Shown(EUITYPE::UIEnterID));
+    ASSERT_TRUE(Shown(EUITYPE::UIOrderTip));
+    auto* tip = Screen<UIOrderTip55>(EUITYPE::UIOrderTip);
+    EXPECT_EQ(tip->willGetText->GetText(), std::to_string(Page(0).data.duiRat * 2));
+    EXPECT_EQ(tip->orderTime->GetText(), "24:00:00");
+    EXPECT_NE(tip->ordetTip->GetText().find("50"), std::string::npos);
+    EXPECT_TRUE(Record().dicGameOrderData[1].empty()) << "no order before the OK";
+
+    tip->ClickByName("btnOk");
+    Seconds(1.0);
+    EXPECT_FALSE(Shown(EUITYPE::UIOrderTip));
+    ASSERT_EQ(Record().dicGameOrderData[1].size(), 1u);
+    const OrderData& order = Record().dicGameOrderData[1][0];
+    EXPECT_EQ(order.state, OrderEnum::red);
+    EXPECT_TRUE(order.isLevel);
+    EXPECT_EQ(order.hasAdCount, 12);
+    EXPECT_FLOAT_EQ(Record().tiXianLevel, 200);
+    EXPECT_DOUBLE_EQ(Record().zuanShi, 300);
+    EXPECT_EQ(Rows(Page(0)), (std::vector<std::string>{"rowRed"}));
+    EXPECT_FALSE(Page(0).tiXianNode_LV->GetGameObject().ActiveSelf());
+    const nlohmann::ordered_json stored = Record();
+    EXPECT_EQ(stored.dump().find(id), std::string::npos) << "the ID is not kept";
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 TEST_F(ScreenWithdrawTest, ATabPressSlidesThePagesAndFadesTheOldOne) {
