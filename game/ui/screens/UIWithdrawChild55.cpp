@@ -180,6 +180,16 @@ void UIWithdrawChild55::RefreshOrede() {
                 sdk::SDKManager::OnUIShow(sdk::RewardAdsType::reduceTime);
             }
     }
+    // The shown rows stand one below the other from the top of the list, newest first.
+    if (!content) return;
+    float y = 0;
+    for (engine::Transform* row : content->Children()) {
+        if (!row->GetGameObject().ActiveSelf()) continue;
+        glm::vec3 p = row->LocalPosition();
+        p.y = y;
+        row->SetLocalPosition(p);
+        y -= rowSpacing;
+    }
 }
 
 // [SECTION] buttons

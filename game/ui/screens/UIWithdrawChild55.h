@@ -32,6 +32,7 @@ public:
     std::string tiXianUrl = "UIRes/WZRes/tiXian/";
     std::map<engine::GameObject*, int> dicObjOrderData;  // row -> index in the game's order list
     bool hasOpenDelay = false;
+    float rowSpacing = 150;  // from one row of the list to the next
 
     // The whole page, then the orders; schedules the one-second refresh.
     void SetData(const SkinExchange& row);
