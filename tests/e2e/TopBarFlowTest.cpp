@@ -66,17 +66,20 @@ protected:
 
 TEST_F(TopBarFlowTest, WithTheEconomyOnTheBarIsOverTheGameAndItsButtonsWork) {
     const auto run =
-        Play({Dump(400, "bar.json"), "{\"at\": 401, \"click\": \"UIGameTop/zuanShi\"}",
-              "{\"at\": 431, \"click\": \"UIGameTop/btnSet\"}", Dump(470, "set.json"), "{\"at\": 471, \"quit\": true}"},
+        Play({Dump(400, "bar.json"), "{\"at\": 401, \"click\": \"UIGameTop/zuanShi\"}", Dump(460, "redeem.json"),
+              "{\"at\": 520, \"click\": \"UIWithdraw/content/btnBack\"}",
+              "{\"at\": 600, \"click\": \"UIGameTop/btnSet\"}", Dump(660, "set.json"), "{\"at\": 661, \"quit\": true}"},
              "on");
     ASSERT_EQ(run.status, 0) << run.output;
     const json bar = Read("bar.json");
     EXPECT_TRUE(Visible(bar, "Main", "UIGame"));
     EXPECT_TRUE(Visible(bar, "Main", "UIGameTop"));
+    EXPECT_TRUE(Visible(Read("redeem.json"), "Pop", "UIWithdraw")) << "the balance leads to the redeem page";
     const json set = Read("set.json");
+    EXPECT_FALSE(Visible(set, "Pop", "UIWithdraw")) << "its back button closed it";
     EXPECT_TRUE(Visible(set, "Pop", "UISet")) << "the bar's settings button";
     EXPECT_TRUE(Visible(set, "Main", "UIGameTop"));
-    EXPECT_EQ(Count(run.output, "资源错误: UIPrefabs/UIWithdraw"), 1) << "the balance leads to the redeem page";
+    EXPECT_EQ(Count(run.output, "资源错误"), 0);
     EXPECT_EQ(Count(run.output, "UIPrefabs/UIGameTop"), 0);
     EXPECT_EQ(Count(run.output, "UIPrefabs/UIEffect"), 0);
 }

@@ -18,6 +18,10 @@
 #include "ui/screens/UIMain55.h"
 #include "ui/screens/UISet55.h"
 #include "ui/screens/UISkinRules55.h"
+#include "ui/screens/UIWithdraw55.h"
+#include "ui/screens/UIWithdrawChild55.h"
+#include "ui/screens/UIEnterID55.h"
+#include "ui/screens/UIOrderTip55.h"
 #include "ui/screens/UITest55.h"
 
 namespace game {
@@ -42,6 +46,10 @@ void RegisterScreens() {
     UITest55::Register();
     UIInstructions55::Register();
     UISkinRules55::Register();
+    UIWithdraw55::Register();
+    UIWithdrawChild55::Register();
+    UIEnterID55::Register();
+    UIOrderTip55::Register();
 }
 
 }  // namespace game

@@ -72,6 +72,7 @@ public:
     std::map<std::string, bool> is{{"LoadingReady", true}, {"NetworkOk", true}, {"AllowGameFun", true}};
     std::map<std::string, std::string> abContent;  // configuration name -> JSON text
     std::map<std::string, std::string> strings;    // other GetString keys
+    std::map<std::string, std::int32_t> ints;      // GetInt keys; absent: 0
     std::map<std::int32_t, bool> hadCache;         // absent: true
     bool showResult = true;                        // Load2ShowAd, ShowAd, ShowOpenAd, ShowRewardAd
 
@@ -144,7 +145,10 @@ public:
         auto it = strings.find(key);
         return it == strings.end() ? std::string() : it->second;
     }
-    std::int32_t GetInt(const std::string&) override { return 0; }
+    std::int32_t GetInt(const std::string& key) override {
+        const auto it = ints.find(key);
+        return it == ints.end() ? 0 : it->second;
+    }
     std::int64_t GetLong(const std::string&) override { return 0; }
     void SetKeyVal(const std::string& k, const std::string& v) override { keyVals[k] = v; }
     void SetObject(const std::string&, const std::string&) override {}

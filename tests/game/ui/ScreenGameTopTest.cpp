@@ -19,6 +19,7 @@
 #include "puzzle/MapManage55.h"
 #include "puzzle/NiaoGift55.h"
 #include "ui/screens/UIGame55.h"
+#include "ui/screens/ScreenServices.h"
 #include "ui/screens/UIGameTop55.h"
 
 namespace screentest {
@@ -138,23 +139,25 @@ TEST_F(ScreenGameTopTest, TheShortcutButtonsTakeTurnsEveryThreeSeconds) {
 }
 
 TEST_F(ScreenGameTopTest, TheButtonsLeadToTheRedeemAndSkinPagesAndTheSettings) {
-    struct Case {
-        const char* tag;
-        const char* missing;  // the page it opens, whose template comes with a later change
-    };
-    const Case cases[] = {{"btnRedeem", "UIPrefabs/UISkinExchange"},
-                          {"jinbi", "UIPrefabs/UIWithdraw"},
-                          {"zuanShi", "UIPrefabs/UIWithdraw"},
-                          {"btnZhuanShi", "UIPrefabs/UIWithdraw"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
+    // The skin page's template comes with a later change: its press logs the missing
+    // template and nothing else. The balances open the redeem page.
+    engine::Log::Reset();
+    Click(Top(), "btnRedeem");
+    Step();
+    EXPECT_EQ(sdktest::CountLog("资源错误: UIPrefabs/UISkinExchange"), 1);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1) << "nothing else goes wrong";
+    for (const char* tag : {"jinbi", "zuanShi", "btnZhuanShi"}) {
+        SCOPED_TRACE(tag);
         engine::Log::Reset();
-        Click(Top(), c.tag);
+        Click(Top(), tag);
         Step();
-        EXPECT_EQ(sdktest::CountLog(std::string("资源错误: ") + c.missing), 1);
-        EXPECT_EQ(engine::Log::ErrorCount(), 1) << "nothing else goes wrong";
+        EXPECT_TRUE(Shown(EUITYPE::UIWithdraw));
+        EXPECT_EQ(engine::Log::ErrorCount(), 0);
         EXPECT_TRUE(Shown(EUITYPE::UIGameTop));
         EXPECT_TRUE(Shown(EUITYPE::UIGame));
+        screens::CloseUI(EUITYPE::UIWithdraw);
+        Step();
+        EXPECT_FALSE(Shown(EUITYPE::UIWithdraw));
     }
     Click(Top(), "btnSet");
     EXPECT_TRUE(Shown(EUITYPE::UISet));

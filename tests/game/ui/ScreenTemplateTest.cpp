@@ -42,6 +42,8 @@ const TemplateCase kTemplates[] = {
     {"UITest", {}},
     {"UIInstructions", {"btnContactUs", "btnClose"}},
     {"UISkinRules", {"btnClose"}},
+    {"UIEnterID", {"btnSubmit", "btnClose"}},
+    {"UIOrderTip", {"btnOk", "btnClose"}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
