@@ -142,8 +142,7 @@ TEST_F(ScreenGameTopTest, TheButtonsLeadToTheRedeemAndSkinPagesAndTheSettings) {
         const char* tag;
         const char* missing;  // the page it opens, whose template comes with a later change
     };
-    const Case cases[] = {{"btnRedeem", "UIPrefabs/UISkinExchange"},
-                          {"jinbi", "UIPrefabs/UIWithdraw"},
+    const Case cases[] = {{"jinbi", "UIPrefabs/UIWithdraw"},
                           {"zuanShi", "UIPrefabs/UIWithdraw"},
                           {"btnZhuanShi", "UIPrefabs/UIWithdraw"}};
     for (const Case& c : cases) {
@@ -156,6 +155,12 @@ TEST_F(ScreenGameTopTest, TheButtonsLeadToTheRedeemAndSkinPagesAndTheSettings) {
         EXPECT_TRUE(Shown(EUITYPE::UIGameTop));
         EXPECT_TRUE(Shown(EUITYPE::UIGame));
     }
+    // The skin button opens the skin page over the game.
+    Click(Top(), "btnRedeem");
+    Step();
+    EXPECT_TRUE(Shown(EUITYPE::UISkinExchange));
+    Ui()->CloseUI(EUITYPE::UISkinExchange);
+    Step();
     Click(Top(), "btnSet");
     EXPECT_TRUE(Shown(EUITYPE::UISet));
     Click(Top(), "btnNothing");
