@@ -7,6 +7,7 @@
 #include "ui/screens/UICongrats55.h"
 #include "ui/screens/UIDiamond55.h"
 #include "ui/screens/UIDiamondMore55.h"
+#include "ui/screens/UIMorePieces55.h"
 #include "ui/screens/UISkinExchange55.h"
 #include "ui/screens/UISkinExchangeChild55.h"
 #include "ui/screens/UIEffect55.h"
@@ -36,6 +37,7 @@ void RegisterScreens() {
     UIDiamond55::Register();
     UIChooseGame55::Register();
     UIDiamondMore55::Register();
+    UIMorePieces55::Register();
     UISkinExchange55::Register();
     UISkinExchangeChild55::Register();
     UIFiveStar55::Register();

@@ -1,7 +1,8 @@
 // The skin page: one tab and one page per picked game, a card per skin with its progress cut
 // to one decimal, and the card's ad button on the injectable clock: gray with a countdown
 // from 05:00 to 00:00 after an ad, gray with its caption for the rest of the day after five
-// ads, hidden once the skin is complete.
+// ads, hidden once the skin is complete. The card's button opens the extra-pieces popup, which
+// unfolds its title, grade effect and pieces and credits one drop after a watched ad.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "sdk/AdsTypes.h"
+#include "ui/screens/UIMorePieces55.h"
 #include "ui/screens/UISkinExchange55.h"
 #include "ui/screens/UISkinExchangeChild55.h"
 
@@ -22,6 +25,7 @@ namespace screentest {
 namespace {
 
 constexpr const char* kSkin = "Lantern Keeper";  // game 1's first skin, grade S (100 pieces)
+constexpr int kGetExtraSkin = 303;  // the rewarded ad position of extra pieces
 
 class ScreenSkinExchangeTest : public ScreenWorld {
 protected:
@@ -49,6 +53,12 @@ protected:
     }
     static bool CountdownShown(const UISkinExchangeChild55& card) { return Active(card.cdTime->GetTransform()); }
     static bool CaptionShown(const UISkinExchangeChild55& card) { return card.clainTextNode->ActiveSelf(); }
+    // The ad position of the last rewarded-video request ("Load2ShowRewardAd:<position>:...").
+    int LastRewardPosition() const {
+        for (auto it = bridge->calls.rbegin(); it != bridge->calls.rend(); ++it)
+            if (it->rfind("Load2ShowRewardAd:", 0) == 0) return std::stoi(it->substr(18));
+        return -1;
+    }
     // An ad claimed for the skin just now, as the extra-pieces popup records it.
     void AdWatched(int adsToday) {
         SkinChildData& entry = Record().dicSkinCount[kSkin];
@@ -174,6 +184,57 @@ TEST_F(ScreenSkinExchangeTest, ACompleteSkinHidesTheButton) {
         Ui()->CloseUI(EUITYPE::UISkinExchange);
         Step(2);
     }
+}
+
+TEST_F(ScreenSkinExchangeTest, TheExtraPiecesPopupUnfoldsAndCreditsOneDropOnlyAfterAWatchedAd) {
+    Record().dicSkinCount[kSkin].count = 10;
+    UISkinExchangeChild55* card = Card(Open(), 0, 0);
+    ASSERT_NE(card, nullptr);
+    card->ClickByName("btnClaim");
+    Step();
+    UIMorePieces55* popup = Screen<UIMorePieces55>(EUITYPE::UIMorePieces);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->data.title, kSkin);
+    EXPECT_GT(popup->willGet, 0.0f);
+    EXPECT_LT(10 + popup->willGet, 100.0f) << "a drop never completes the skin";
+    // The entrance: the pieces start folded and see-through, then unfold; grade S's effect.
+    EXPECT_FLOAT_EQ(popup->debrisTra->LocalScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(popup->ShowImg->color.a, 0.0f);
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(popup->debrisTra->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(popup->ShowImg->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(popup->titleTra->LocalScale().x, 1.0f);
+    EXPECT_TRUE(popup->turnEffect[0]->ActiveSelf());
+    EXPECT_FALSE(popup->turnEffect[1]->ActiveSelf());
+    const float offered = popup->willGet;
+    EXPECT_FLOAT_EQ(std::stof(popup->debrisText->GetText()), offered);
+
+    Click(popup, "btnClaim");
+    ASSERT_EQ(LastRewardPosition(), kGetExtraSkin);
+    EXPECT_FLOAT_EQ(Record().dicSkinCount[kSkin].count, 10.0f) << "nothing before the video's end";
+    bridge->DeliverAd(LastRewardPosition(), sdk::AdType::AdReward);
+    StepUntil([] { return !Shown(EUITYPE::UIMorePieces); }, 3.0);
+    EXPECT_FALSE(Shown(EUITYPE::UIMorePieces));
+    const SkinChildData& entry = Record().dicSkinCount[kSkin];
+    EXPECT_FLOAT_EQ(entry.count, 10 + offered);
+    EXPECT_EQ(entry.hasAdCount, 1);
+    EXPECT_NEAR(entry.startTime, engine::Clock::NowOADate(), 2.0 / 86400);
+    // The card refreshed: its new count and the cool-down.
+    EXPECT_EQ(card->progressText->GetText(), UISkinExchangeChild55::ProgressText(10 + offered, 100));
+    EXPECT_FALSE(Clickable(*card));
+    EXPECT_TRUE(CountdownShown(*card));
+
+    // Closed without the ad: nothing.
+    Seconds(301);
+    card->ClickByName("btnClaim");
+    Step();
+    popup = Screen<UIMorePieces55>(EUITYPE::UIMorePieces);
+    ASSERT_NE(popup, nullptr);
+    Seconds(1.5);
+    Click(popup, "btnClose");
+    StepUntil([] { return !Shown(EUITYPE::UIMorePieces); }, 3.0);
+    EXPECT_FLOAT_EQ(Record().dicSkinCount[kSkin].count, 10 + offered);
+    EXPECT_EQ(Record().dicSkinCount[kSkin].hasAdCount, 1);
 }
 
 }  // namespace
