@@ -204,6 +204,8 @@ TEST_F(ScreenSkinExchangeTest, TheExtraPiecesPopupUnfoldsAndCreditsOneDropOnlyAf
     EXPECT_FLOAT_EQ(popup->debrisTra->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(popup->ShowImg->color.a, 1.0f);
     EXPECT_FLOAT_EQ(popup->titleTra->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(popup->titleText->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(popup->antiTitleText->color.a, 1.0f);
     EXPECT_TRUE(popup->turnEffect[0]->ActiveSelf());
     EXPECT_FALSE(popup->turnEffect[1]->ActiveSelf());
     const float offered = popup->willGet;
