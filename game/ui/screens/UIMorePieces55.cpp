@@ -37,7 +37,16 @@ std::string NumberText(float value) {
 }
 
 void Transparent(engine::Graphic* graphic) {
-    if (graphic) graphic->color = engine::Color{1, 1, 1, 0};
+    if (graphic) graphic->SetColor(engine::Color{1, 1, 1, 0});
+}
+
+// Fades a label in through SetColor: a text keeps its vertex colours until its mesh is marked
+// for rebuilding, which a plain alpha tween does not do.
+engine::TweenRef FadeIn(engine::Text& text, float duration) {
+    const engine::Ref<engine::Text> label(&text);
+    return engine::Tweens::Value(text.color.a, 1.0f, duration, [label](float a) {
+        if (engine::Text* t = label.Get()) t->SetColor(engine::Color{t->color.r, t->color.g, t->color.b, a});
+    });
 }
 
 engine::CanvasGroup& Group(engine::Transform& t) {
@@ -90,13 +99,13 @@ void UIMorePieces55::OnEnter() {
 
 void UIMorePieces55::Entrance() {
     if (titleTra) engine::Tweens::Scale(*titleTra, 1.0f, kStepTime).SetOwner(*this);
-    if (titleText) engine::Tweens::Fade(*titleText, 1.0f, kStepTime).SetOwner(*this);
+    if (titleText) FadeIn(*titleText, kStepTime).SetOwner(*this);
     screens::PlayEffect(MusicEnum::skin_show);
     const std::size_t which = data.grade == "S" ? 0 : data.grade == "A" ? 1 : 2;
     if (which < turnEffect.size() && turnEffect[which]) turnEffect[which]->SetActive(true);
     SetDelay(
         [this] {
-            if (antiTitleText) engine::Tweens::Fade(*antiTitleText, 1.0f, kStepTime).SetOwner(*this);
+            if (antiTitleText) FadeIn(*antiTitleText, kStepTime).SetOwner(*this);
             if (confirmBtn) {
                 engine::Tweens::Fade(Group(*confirmBtn), 1.0f, kStepTime).SetEase(engine::Ease::OutCubic).SetOwner(*this);
                 engine::Tweens::Scale(*confirmBtn, 1.0f, kStepTime).SetOwner(*this);

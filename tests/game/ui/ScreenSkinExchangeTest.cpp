@@ -200,12 +200,18 @@ TEST_F(ScreenSkinExchangeTest, TheExtraPiecesPopupUnfoldsAndCreditsOneDropOnlyAf
     // The entrance: the pieces start folded and see-through, then unfold; grade S's effect.
     EXPECT_FLOAT_EQ(popup->debrisTra->LocalScale().x, 0.0f);
     EXPECT_FLOAT_EQ(popup->ShowImg->color.a, 0.0f);
+    Step();
+    // Drawn once see-through, as a frame on screen draws them.
+    for (engine::Text* label : {popup->titleText.Get(), popup->antiTitleText.Get()}) label->Mesh();
     Seconds(1.5);
     EXPECT_FLOAT_EQ(popup->debrisTra->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(popup->ShowImg->color.a, 1.0f);
     EXPECT_FLOAT_EQ(popup->titleTra->LocalScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(popup->titleText->color.a, 1.0f);
-    EXPECT_FLOAT_EQ(popup->antiTitleText->color.a, 1.0f);
+    // The labels are drawn opaque: their meshes were rebuilt with the faded-in colour.
+    for (engine::Text* label : {popup->titleText.Get(), popup->antiTitleText.Get()}) {
+        ASSERT_FALSE(label->Mesh().empty());
+        EXPECT_FLOAT_EQ(label->Mesh().front().color.a, 1.0f) << label->GetText();
+    }
     EXPECT_TRUE(popup->turnEffect[0]->ActiveSelf());
     EXPECT_FALSE(popup->turnEffect[1]->ActiveSelf());
     const float offered = popup->willGet;
