@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
@@ -106,6 +107,9 @@ void UISkinExchange55::Build() {
             card->SetLocalPosition(cardPlace);
             if (auto* child = card->GetGameObject().GetComponent<UISkinExchangeChild55>()) child->Refresh(skins[j]);
         }
+        // The list is as tall as its cards, so that its page scrolls over all of them.
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(list))
+            rect->SetSizeDelta({rect->SizeDelta().x, static_cast<float>(skins.size()) * kCardStep + kCardStep / 2});
         // Cards left over from the template stand for no skin.
         for (int j = static_cast<int>(skins.size()); j < list->ChildCount(); ++j)
             list->GetChild(j)->GetGameObject().SetActive(false);
