@@ -25,7 +25,7 @@
 namespace {
 
 constexpr float kSlideTime = 0.3f;
-constexpr float kTabStep = 280.0f;   // tabs stand side by side, centred
+constexpr float kTabStep = 210.0f;   // tabs stand side by side, centred
 constexpr float kCardStep = 230.0f;  // cards stand one under the other
 
 // Child `index` of `parent`, cloned from child 0 (keeping its name) while it is missing.
