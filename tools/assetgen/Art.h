@@ -60,6 +60,8 @@ std::vector<Picture> DrawTopBarPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawLotteryPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawChestPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawGiftPictures(const Glyphs& glyphs);
+// The skin page's and the extra-pieces popup's templates (SkinArt.cpp).
+std::vector<Picture> DrawSkinPictures(const Glyphs& glyphs);
 // The developer panel and the information popups (PanelArt.cpp).
 std::vector<Picture> DrawPanelPictures(const Glyphs& glyphs);
 

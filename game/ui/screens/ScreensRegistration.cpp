@@ -7,6 +7,9 @@
 #include "ui/screens/UICongrats55.h"
 #include "ui/screens/UIDiamond55.h"
 #include "ui/screens/UIDiamondMore55.h"
+#include "ui/screens/UIMorePieces55.h"
+#include "ui/screens/UISkinExchange55.h"
+#include "ui/screens/UISkinExchangeChild55.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIFiveStar55.h"
 #include "ui/screens/UIGame55.h"
@@ -38,6 +41,9 @@ void RegisterScreens() {
     UIDiamond55::Register();
     UIChooseGame55::Register();
     UIDiamondMore55::Register();
+    UIMorePieces55::Register();
+    UISkinExchange55::Register();
+    UISkinExchangeChild55::Register();
     UIFiveStar55::Register();
     UIGift255::Register();
     UIGuideNiao55::Register();

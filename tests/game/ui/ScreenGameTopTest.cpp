@@ -139,13 +139,7 @@ TEST_F(ScreenGameTopTest, TheShortcutButtonsTakeTurnsEveryThreeSeconds) {
 }
 
 TEST_F(ScreenGameTopTest, TheButtonsLeadToTheRedeemAndSkinPagesAndTheSettings) {
-    // The skin page's template comes with a later change: its press logs the missing
-    // template and nothing else. The balances open the redeem page.
-    engine::Log::Reset();
-    Click(Top(), "btnRedeem");
-    Step();
-    EXPECT_EQ(sdktest::CountLog("资源错误: UIPrefabs/UISkinExchange"), 1);
-    EXPECT_EQ(engine::Log::ErrorCount(), 1) << "nothing else goes wrong";
+    // The balances open the redeem page, the skin button the skin page.
     for (const char* tag : {"jinbi", "zuanShi", "btnZhuanShi"}) {
         SCOPED_TRACE(tag);
         engine::Log::Reset();
@@ -159,6 +153,12 @@ TEST_F(ScreenGameTopTest, TheButtonsLeadToTheRedeemAndSkinPagesAndTheSettings) {
         Step();
         EXPECT_FALSE(Shown(EUITYPE::UIWithdraw));
     }
+    // The skin button opens the skin page over the game.
+    Click(Top(), "btnRedeem");
+    Step();
+    EXPECT_TRUE(Shown(EUITYPE::UISkinExchange));
+    Ui()->CloseUI(EUITYPE::UISkinExchange);
+    Step();
     Click(Top(), "btnSet");
     EXPECT_TRUE(Shown(EUITYPE::UISet));
     Click(Top(), "btnNothing");
