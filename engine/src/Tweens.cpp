@@ -159,13 +159,19 @@ TweenRef Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
 TweenRef Tweens::Color(Graphic& graphic, const engine::Color& end, float duration) {
     Graphic* g = &graphic;
     return Targeted<glm::vec4>(
-        graphic, [g] { return g->color; }, [g](const glm::vec4& c) { g->color = c; }, end, duration);
+        graphic, [g] { return g->color; }, [g](const glm::vec4& c) { g->SetColor(c); }, end, duration);
 }
 
 TweenRef Tweens::Fade(Graphic& graphic, float alpha, float duration) {
     Graphic* g = &graphic;
     return Targeted<float>(
-        graphic, [g] { return g->color.a; }, [g](const float& a) { g->color.a = a; }, alpha, duration);
+        graphic, [g] { return g->color.a; },
+        [g](const float& a) {
+            engine::Color c = g->color;
+            c.a = a;
+            g->SetColor(c);
+        },
+        alpha, duration);
 }
 
 TweenRef Tweens::Color(Material& material, const engine::Color& end, float duration, const std::string& property) {

@@ -37,6 +37,13 @@ protected:
     void Seconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 };
 
+// The colour a graphic's mesh is drawn in: a colour tween must rebuild the mesh, not only
+// change the property.
+glm::vec4 DrawnColor(GameObject& go) {
+    const auto& mesh = go.GetComponent<engine::Graphic>()->Mesh();
+    return mesh.empty() ? glm::vec4(-1) : glm::vec4(mesh.front().color);
+}
+
 TEST_F(TweenShortcutsTest, ShortcutsAnimateTheirProperty) {
     struct Case {
         std::string name;
@@ -126,7 +133,7 @@ TEST_F(TweenShortcutsTest, ShortcutsAnimateTheirProperty) {
          [](GameObject& go) {
              return Tweens::Color(*go.AddComponent<engine::Graphic>(), {0, 0.5f, 1, 0}, 1);
          },
-         [](GameObject& go) { return go.GetComponent<engine::Graphic>()->color; },
+         DrawnColor,
          {0.5f, 0.75f, 1, 0.5f},
          {0, 0.5f, 1, 0}},
         {"Graphic Fade (alpha only)",
@@ -136,7 +143,7 @@ TEST_F(TweenShortcutsTest, ShortcutsAnimateTheirProperty) {
              g->color = {1, 0, 0, 1};
              return Tweens::Fade(*g, 0.2f, 1);
          },
-         [](GameObject& go) { return go.GetComponent<engine::Graphic>()->color; },
+         DrawnColor,
          {1, 0, 0, 0.6f},
          {1, 0, 0, 0.2f}},
     };
