@@ -49,6 +49,8 @@ bool NoBreakAfter(char32_t c) {
     return kSet.find(c) != std::u32string_view::npos;
 }
 
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
 bool IsLetterLike(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0;
 }
@@ -101,7 +103,9 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
         if (IsBreakingSpace(prev) || prev == kSoftHyphen) {
             out[i] = true;
         } else if ((prev == U'-' || prev == 0x2010 || prev == 0x2013 || prev == 0x2014 || prev == U'/') && i >= 2 &&
-                   IsLetterLike(text[i - 2]) && IsLetterLike(cur)) {
+                   IsLetterLike(text[i - 2]) && IsLetterLike(cur) && !(prev == U'-' && IsDigit(cur))) {
+            // A hyphen-minus before a digit is a minus sign or a range ("3-5"): it stays with
+            // the number that follows.
             out[i] = true;
         } else if (IsKatakana(prev) && IsKatakana(cur)) {
             // Inside a katakana word: text too long for its line is shrunk or, as a last

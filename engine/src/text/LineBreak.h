@@ -1,6 +1,6 @@
 #pragma once
 // Where lines may break inside one paragraph: after spaces, after hyphens and dashes
-// between letters, after soft hyphens (U+00AD, shown as a hyphen only where a line ends
+// between letters (not after a hyphen-minus before a digit), after soft hyphens (U+00AD, shown as a hyphen only where a line ends
 // there), between ideographs and kana (not before closing or after opening
 // punctuation, and not inside a katakana word), and inside Thai text at the word boundaries
 // libthai finds (Thai is written without spaces between words).
