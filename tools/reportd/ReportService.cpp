@@ -139,6 +139,8 @@ ReportService::ReportService(const std::string& dbPath) : m_impl(std::make_uniqu
 
     httplib::Server& s = m_impl->server;
     s.set_payload_max_length(kMaxBody);
+    // An idle keep-alive connection holds a server thread (and Stop) for at most this long.
+    s.set_keep_alive_timeout(1);
     Impl* impl = m_impl.get();
     s.Post("/wz/insert", [impl](const httplib::Request& req, httplib::Response& res) { impl->Register(req, res); });
     s.Post("/wz/addOnLineTime",
