@@ -141,6 +141,8 @@ ReportService::ReportService(const std::string& dbPath) : m_impl(std::make_uniqu
     s.set_payload_max_length(kMaxBody);
     // An idle keep-alive connection holds a server thread (and Stop) for at most this long.
     s.set_keep_alive_timeout(1);
+    // Answers go out at once instead of waiting for the client's delayed acknowledgement.
+    s.set_tcp_nodelay(true);
     Impl* impl = m_impl.get();
     s.Post("/wz/insert", [impl](const httplib::Request& req, httplib::Response& res) { impl->Register(req, res); });
     s.Post("/wz/addOnLineTime",
