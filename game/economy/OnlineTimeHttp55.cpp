@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "economy/HttpEnum.h"
 #include "economy/onlineTimeData.h"
@@ -17,10 +18,16 @@
 
 namespace {
 
-// The device's region as a two-letter code; "ZZ" (unknown region) when the SDK has none.
+// The device's region as a two-letter code; "ZZ" (unknown region) when the SDK has none or
+// has not started.
 std::string RegionCode() {
-    std::string code = sdk::Sdk::GetSysCountryCode();
-    return code.size() == 2 ? code : "ZZ";
+    try {
+        std::string code = sdk::Sdk::GetSysCountryCode();
+        return code.size() == 2 ? code : "ZZ";
+    } catch (const std::logic_error& e) {
+        engine::Log::Warning("OnlineTimeHttp55: no region: ", e.what());
+        return "ZZ";
+    }
 }
 
 }  // namespace

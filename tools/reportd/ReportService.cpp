@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::size_t kMaxBody = 16 * 1024;
 constexpr std::size_t kMaxText = 256;
-// One report covers at most a day; larger numbers are refused rather than stored.
-constexpr long long kMaxReportSeconds = 86400;
+// A report may carry many intervals whose reports failed (a device offline for days), so any
+// count a client can send is taken; only what no 32-bit client could mean is refused.
+constexpr long long kMaxReportSeconds = 2147483647;
 
 std::string UtcNow(const char* format) {
     const std::time_t now = std::time(nullptr);
