@@ -34,7 +34,8 @@ std::string RegionCode() {
 
 OnlineTimeHttp55* OnlineTimeHttp55::Begin(const std::string& commandLineUrl) {
     std::string base = commandLineUrl;
-    if (base.empty() && engine::Prefs::TypeOf(kUrlPreference) == "string") base = engine::Prefs::GetString(kUrlPreference);
+    if (base.empty() && engine::Prefs::TypeOf(kUrlPreference) == "string")
+        base = engine::Prefs::GetString(kUrlPreference);
     engine::GameObject* object = engine::GameObject::Create("OnlineTimeHttp55");
     return object->AddComponent<OnlineTimeHttp55>(std::move(base));
 }
@@ -182,7 +183,8 @@ void OnlineTimeHttp55::failedReport() {
 void OnlineTimeHttp55::storeRecord() { engine::Prefs::SetString(kRecordKey, userBaseData.ToJson().dump()); }
 
 void OnlineTimeHttp55::post(const char* operation, const std::string& body,
-                            std::function<void(const engine::HttpRequest&)> onSuccess, std::function<void()> onFailure) {
+                            std::function<void(const engine::HttpRequest&)> onSuccess,
+                            std::function<void()> onFailure) {
     const std::string full = url + operation;
     engine::Log::Info("post==> url:", full, ";json:", body);
     engine::Ref<OnlineTimeHttp55> self(this);

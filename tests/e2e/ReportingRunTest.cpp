@@ -43,7 +43,8 @@ TEST_F(ReportingRunTest, AShortRunRegistersAndTheNextReportsUnderTheSameId) {
     testsupport::ProgramRun first = Play(url);
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(service.RegistrationCount(), 1) << first.output;
-    EXPECT_NE(first.output.find("post==> url:http://127.0.0.1:" + std::to_string(port) + "/wz/insert;json:{\"id\":\"boxpaint-"),
+    EXPECT_NE(first.output.find("post==> url:http://127.0.0.1:" + std::to_string(port) +
+                                "/wz/insert;json:{\"id\":\"boxpaint-"),
               std::string::npos)
         << first.output;
 

@@ -57,12 +57,12 @@ TEST(HttpRequestTest, PostSendsBodyAndHeadersAndDeliversOnlyWhenTheFrameAsks) {
     s.Start();
 
     int completions = 0;
-    auto request = engine::HttpRequest::Post(s.Url("/echo"), "{\"a\":1}",
-                                             {{"Content-Type", "application/json"}, {"Accept", "*"}},
-                                             [&](const engine::HttpRequest& r) {
-                                                 ++completions;
-                                                 EXPECT_TRUE(r.IsDone());
-                                             });
+    auto request =
+        engine::HttpRequest::Post(s.Url("/echo"), "{\"a\":1}", {{"Content-Type", "application/json"}, {"Accept", "*"}},
+                                  [&](const engine::HttpRequest& r) {
+                                      ++completions;
+                                      EXPECT_TRUE(r.IsDone());
+                                  });
     EXPECT_FALSE(request->IsDone());
     EXPECT_EQ(engine::HttpRequest::PendingCount(), 1u);
     Settle();
@@ -97,10 +97,17 @@ TEST(HttpRequestTest, OnlyHttpAndHttpsUrlsWithAHostAreAccepted) {
         bool accepted;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:8080/wz/", true}, {"https://example.invalid/wz/", true}, {"HTTP://h/", true},
-        {"ftp://h/wz/", false},              {"file:///etc/passwd", false},         {"gopher://h/", false},
-        {"h:80/wz/", false},                 {"http://", false},                     {"http:///wz/", false},
-        {"", false},                         {"http://h/a b", false},
+        {"http://127.0.0.1:8080/wz/", true},
+        {"https://example.invalid/wz/", true},
+        {"HTTP://h/", true},
+        {"ftp://h/wz/", false},
+        {"file:///etc/passwd", false},
+        {"gopher://h/", false},
+        {"h:80/wz/", false},
+        {"http://", false},
+        {"http:///wz/", false},
+        {"", false},
+        {"http://h/a b", false},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::HttpRequest::CheckUrl(c.url).empty(), c.accepted) << c.url;
     EXPECT_NE(engine::HttpRequest::CheckUrl("ftp://h/wz/").find("ftp://h/wz/"), std::string::npos)
@@ -143,8 +150,7 @@ TEST(HttpRequestTest, AServerThatNeverAnswersTimesOutAndADeadOneFails) {
         dead.Start();
         deadPort = dead.port;
     }
-    auto refused =
-        engine::HttpRequest::Post("http://127.0.0.1:" + std::to_string(deadPort) + "/x", "x", {}, {}, 5.0);
+    auto refused = engine::HttpRequest::Post("http://127.0.0.1:" + std::to_string(deadPort) + "/x", "x", {}, {}, 5.0);
     Settle();
     {
         std::lock_guard lock(m);

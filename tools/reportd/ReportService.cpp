@@ -207,14 +207,16 @@ void ReportService::Impl::Register(const httplib::Request& req, httplib::Respons
 
     std::lock_guard lock(dbMutex);
     {
-        Statement insert(db, "INSERT OR IGNORE INTO players (id, origin, cash, region, regTime) VALUES (?, ?, ?, ?, ?)");
+        Statement insert(db,
+                         "INSERT OR IGNORE INTO players (id, origin, cash, region, regTime) VALUES (?, ?, ?, ?, ?)");
         insert.Bind(1, id).Bind(2, origin).Bind(3, cash).Bind(4, region).Bind(5, UtcNow("%Y-%m-%d %H:%M:%S"));
         insert.Step();
     }
     Statement read(db, "SELECT id, origin, cash, regTime FROM players WHERE id = ?");
     read.Bind(1, id);
     if (!read.Step()) return Refuse(res, 500, "the record just stored cannot be read");
-    Answer(res, 200, {{"id", read.Text(0)}, {"origin", read.Text(1)}, {"cash", read.Int(2)}, {"regTime", read.Text(3)}});
+    Answer(res, 200,
+           {{"id", read.Text(0)}, {"origin", read.Text(1)}, {"cash", read.Int(2)}, {"regTime", read.Text(3)}});
 }
 
 void ReportService::Impl::AddOnlineTime(const httplib::Request& req, httplib::Response& res) {

@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
             std::cerr << "reportd: cannot listen on 127.0.0.1:" << port << "\n";
             return 1;
         }
-        std::cout << "reportd: listening on http://127.0.0.1:" << bound << "/wz/ (port " << bound << ")"
-                  << std::endl;
+        std::cout << "reportd: listening on http://127.0.0.1:" << bound << "/wz/ (port " << bound << ")" << std::endl;
         std::atomic<bool> signalled{false};
         std::thread stopper([&] {
             int sig = 0;

@@ -158,22 +158,22 @@ private:
         job.headerList = curl_slist_append(job.headerList, "Expect:");
         const long timeoutMs = static_cast<long>(std::clamp(job.timeout, 0.001, 3600.0) * 1000.0);
         CURL* e = job.easy;
-        const bool ok = curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                                         static_cast<curl_off_t>(job.body.size())) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_POSTFIELDS, job.body.data()) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpWorker::Collect) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_WRITEDATA, &job) == CURLE_OK &&
-                        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.curlError) == CURLE_OK;
+        const bool ok =
+            curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size())) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, job.body.data()) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpWorker::Collect) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_WRITEDATA, &job) == CURLE_OK &&
+            curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.curlError) == CURLE_OK;
         if (!ok) job.error = "cannot set up the request to " + job.url;
         return ok;
     }
@@ -181,7 +181,8 @@ private:
     static void Conclude(HttpJob& job, CURLcode code) {
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.status);
         if (job.tooLong) {
-            job.error = job.url + ": the answer is longer than " + std::to_string(HttpRequest::kMaxAnswerBytes) + " bytes";
+            job.error =
+                job.url + ": the answer is longer than " + std::to_string(HttpRequest::kMaxAnswerBytes) + " bytes";
         } else if (code != CURLE_OK) {
             job.error = job.url + ": " + (job.curlError[0] ? job.curlError : curl_easy_strerror(code));
         } else if (job.status >= 400) {
