@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/HttpRequest.h"
+
 namespace boxpaint::app {
 
 namespace {
@@ -27,6 +29,7 @@ enum class OptionId {
     DumpState,
     Screenshot,
     Seed,
+    ReportUrl,
     Help,
     Version,
 };
@@ -74,6 +77,9 @@ constexpr std::array kOptions = {
                "with a window: write a PNG of the last frame when the run ends (into a folder that exists)"},
     OptionInfo{OptionId::Seed, "seed", "N",
                "seed every random source with N (0 to 2^64-1): the same script and seed give the same dump"},
+    OptionInfo{OptionId::ReportUrl, "report-url", "URL",
+               "base URL of the online-time service (http:// or https://; \"/wz/\" is added unless the path ends "
+               "in it); default: the \"reportUrl\" preference, and with neither, no reporting"},
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
     OptionInfo{OptionId::Version, "version", "", "print the version and exit"},
 };
@@ -242,6 +248,10 @@ ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
             options.seed = *seed;
             return std::nullopt;
         }
+        case OptionId::ReportUrl:
+            if (!engine::HttpRequest::CheckUrl(value).empty()) return "an http:// or https:// URL with a host";
+            options.reportUrl = value;
+            return std::nullopt;
         case OptionId::Headless:
         case OptionId::Help:
         case OptionId::Version:

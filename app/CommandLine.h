@@ -55,6 +55,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     // Seeds every random source of the run; absent: seeded from the system.
     std::optional<std::uint64_t> seed;
+    // Base URL of the online-time service; absent: the preference decides.
+    std::optional<std::string> reportUrl;
 
     bool operator==(const Options&) const = default;
 };

@@ -157,6 +157,7 @@ int Run(const Options& options) {
     launch.economy = options.economy == EconomyMode::On ? "on" : options.economy == EconomyMode::Off ? "off" : "remote";
     launch.language = SystemLanguage(options);
     launch.ads = AdsModeOf(options);
+    launch.reportUrl = options.reportUrl.value_or("");
     game::RegisterGame(launch);
     // Declining the consent quits as closing the window does (quit notification, save).
     UIAgree55::quitApplication = [&app] { app.RequestQuit(); };

@@ -1,7 +1,9 @@
 #include "core/BaseScene.h"
 
+#include "GameSetup.h"
 #include "core/App.h"
 #include "core/LocalManage.h"
+#include "economy/OnlineTimeHttp55.h"
 #include "economy/WZManage.h"
 #include "engine/Fields.h"
 #include "engine/Input.h"
@@ -41,6 +43,7 @@ void BaseScene::Start() {
         engine::Log::Error("BaseScene: no camera control woke before the first frame");
     }
     WZManage::Init();
+    OnlineTimeHttp55::Begin(game::Launch().reportUrl);
 }
 
 void BaseScene::Update() { App::GameManager->Update(engine::Time::DeltaTime()); }

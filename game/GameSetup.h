@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::string language;
     // The desktop's ads: "player" (shown, they wait for the player), "watch", "close" or "none".
     std::string ads = "watch";
+    // Base URL of the online-time service; empty: the preference decides (empty: no reporting).
+    std::string reportUrl = "";
 };
 
 void RegisterGame(const LaunchOptions& options);

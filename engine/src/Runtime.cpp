@@ -15,6 +15,7 @@
 #include "engine/Dropdown.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
+#include "engine/HttpRequest.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
@@ -121,6 +122,7 @@ void Runtime::Step(double unscaledDt) {
     if (Clock::IsInjected()) Clock::Advance(unscaledDt);
 
     m_input->BeginFrame();
+    HttpRequest::DeliverFinished();
     m_world->RunStarts();
     m_world->RunUpdates();
     m_routines->Run(t);

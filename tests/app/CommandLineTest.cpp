@@ -108,6 +108,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"screenshot", "last.png", [](Options& o) { o.screenshot = "last.png"; }},
         {"seed", "0", [](Options& o) { o.seed = 0; }},
         {"seed", "18446744073709551615", [](Options& o) { o.seed = 18446744073709551615ULL; }},
+        {"report-url", "http://127.0.0.1:8080", [](Options& o) { o.reportUrl = "http://127.0.0.1:8080"; }},
+        {"report-url", "https://stats.example/wz/", [](Options& o) { o.reportUrl = "https://stats.example/wz/"; }},
     };
     for (const AcceptedCase& c : cases) {
         Options expected;
@@ -161,7 +163,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     EXPECT_EQ(exit->status, 0);
     for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
                                "--assets DIR", "--economy on|off|remote", "--ads watch|close|none", "--lang CODE", "--clock", "--script FILE",
-                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--help", "--version"}) {
+                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--report-url URL", "--help", "--version"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(exit->text.find("default 426x693"), std::string::npos);
@@ -243,6 +245,10 @@ TEST(CommandLineTest, BadArgumentsExitTwoNamingTheOptionAndValue) {
         {{"--seed", "18446744073709551616"}, {"--seed", "'18446744073709551616'"}},
         {{"--seed", "1e3"}, {"--seed", "'1e3'"}},
         {{"--seed="}, {"--seed", "''"}},
+        {{"--report-url", "ftp://h/wz/"}, {"--report-url", "'ftp://h/wz/'", "http:// or https://"}},
+        {{"--report-url", "file:///tmp/wz/"}, {"--report-url", "'file:///tmp/wz/'"}},
+        {{"--report-url", "127.0.0.1:8080/wz/"}, {"--report-url", "'127.0.0.1:8080/wz/'"}},
+        {{"--report-url="}, {"--report-url", "''"}},
         {{"--economy", "ON"}, {"--economy", "'ON'"}},
         {{"--economy", "yes"}, {"--economy", "'yes'"}},
         {{"--ads", "skip"}, {"--ads", "'skip'"}},
