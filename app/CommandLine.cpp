@@ -27,6 +27,8 @@ enum class OptionId {
     DumpState,
     Screenshot,
     Seed,
+    Bridge,
+    Classpath,
     Help,
     Version,
 };
@@ -74,6 +76,13 @@ constexpr std::array kOptions = {
                "with a window: write a PNG of the last frame when the run ends (into a folder that exists)"},
     OptionInfo{OptionId::Seed, "seed", "N",
                "seed every random source with N (0 to 2^64-1): the same script and seed give the same dump"},
+    OptionInfo{OptionId::Bridge, "bridge", "java",
+               "talk to the Java stand-in of the phone's native SDK over JNI, in an embedded Java virtual machine "
+               "(JAVA_HOME names the JDK; default the one the build found); if it cannot start, the game says why "
+               "and runs on the empty bridge"},
+    OptionInfo{OptionId::Classpath, "classpath", "DIR|JAR",
+               "with --bridge java: the stand-in's jar, or the folder holding boxpaint-sdkstub.jar (default: the "
+               "program's folder)"},
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
     OptionInfo{OptionId::Version, "version", "", "print the version and exit"},
 };
@@ -242,6 +251,14 @@ ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
             options.seed = *seed;
             return std::nullopt;
         }
+        case OptionId::Bridge:
+            if (value != "java") return "java";
+            options.javaBridge = true;
+            return std::nullopt;
+        case OptionId::Classpath:
+            if (value.empty()) return "a jar or a folder";
+            options.classpath = value;
+            return std::nullopt;
         case OptionId::Headless:
         case OptionId::Help:
         case OptionId::Version:
@@ -390,6 +407,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, std::st
             return Error("invalid value '" + value + "' for " + display + ": expected " + *expected);
         }
     }
+    if (options.classpath && !options.javaBridge) return Error("option --classpath needs --bridge java");
     return options;
 }
 

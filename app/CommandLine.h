@@ -55,6 +55,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     // Seeds every random source of the run; absent: seeded from the system.
     std::optional<std::uint64_t> seed;
+    // --bridge java: the SDK's Java stand-in over JNI; classpath: its jar or the jar's folder.
+    bool javaBridge = false;
+    std::optional<std::filesystem::path> classpath;
 
     bool operator==(const Options&) const = default;
 };

@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::string language;
     // The desktop's ads: "player" (shown, they wait for the player), "watch", "close" or "none".
     std::string ads = "watch";
+    // The SDK over the Android bridge (a Java virtual machine the caller started), not the desktop's.
+    bool javaBridge = false;
 };
 
 void RegisterGame(const LaunchOptions& options);

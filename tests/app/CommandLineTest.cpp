@@ -108,6 +108,7 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"screenshot", "last.png", [](Options& o) { o.screenshot = "last.png"; }},
         {"seed", "0", [](Options& o) { o.seed = 0; }},
         {"seed", "18446744073709551615", [](Options& o) { o.seed = 18446744073709551615ULL; }},
+        {"bridge", "java", [](Options& o) { o.javaBridge = true; }},
     };
     for (const AcceptedCase& c : cases) {
         Options expected;
@@ -137,6 +138,21 @@ TEST(CommandLineTest, OptionsCombineAndAssetRootsKeepTheirOrder) {
     EXPECT_TRUE(*options == expected);
 }
 
+TEST(CommandLineTest, TheJavaBridgeTakesAClasspathInEitherOrder) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bridge", "java", "--classpath", "lib/sdk.jar"},
+          std::vector<std::string>{"--classpath=lib/sdk.jar", "--bridge=java"}}) {
+        SCOPED_TRACE(Join(args));
+        const CommandLineResult result = Parse(args);
+        const Options* options = std::get_if<Options>(&result);
+        ASSERT_NE(options, nullptr) << std::get<CommandLineExit>(result).text;
+        Options expected;
+        expected.javaBridge = true;
+        expected.classpath = "lib/sdk.jar";
+        EXPECT_TRUE(*options == expected);
+    }
+}
+
 TEST(CommandLineTest, AdsFollowTheOptionElseWatchWhenNobodyIsThereToCloseThem) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{}, "player"},
@@ -161,7 +177,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     EXPECT_EQ(exit->status, 0);
     for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
                                "--assets DIR", "--economy on|off|remote", "--ads watch|close|none", "--lang CODE", "--clock", "--script FILE",
-                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--help", "--version"}) {
+                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--bridge java", "--classpath DIR|JAR", "--help", "--version"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(exit->text.find("default 426x693"), std::string::npos);
@@ -249,6 +265,10 @@ TEST(CommandLineTest, BadArgumentsExitTwoNamingTheOptionAndValue) {
         {{"--ads", "Watch"}, {"--ads", "'Watch'"}},
         {{"--ads="}, {"--ads", "''"}},
         {{"--ads", "none", "--ads", "watch"}, {"--ads"}},
+        {{"--bridge", "jvm"}, {"--bridge", "'jvm'", "java"}},
+        {{"--bridge="}, {"--bridge", "''"}},
+        {{"--classpath", "sdk.jar"}, {"--classpath needs --bridge java"}},
+        {{"--bridge", "java", "--classpath="}, {"--classpath", "''"}},
         {{"--lang="}, {"--lang", "''"}},
         {{"--lang", "en US"}, {"--lang", "'en US'"}},
         {{"--lang", "e.n"}, {"--lang", "'e.n'"}},

@@ -228,6 +228,9 @@ public final class SdkBridge {
         }
     }
 
+    // Does nothing and records nothing: the cost of a call across the boundary alone.
+    public void Nothing() {}
+
     // ---- the stand-in's own working
 
     private static boolean hasCache(int position) {
@@ -249,10 +252,10 @@ public final class SdkBridge {
                 return;
             }
             callback.OnAdShow(position);
-            pause();
+            if (!Boolean.getBoolean("boxpaint.sdkstub.joined")) pause();
             if (reward && mode.equals("reward")) {
                 callback.OnRewarded(position);
-                pause();
+                if (!Boolean.getBoolean("boxpaint.sdkstub.joined")) pause();
             }
             callback.OnAdClosed(position);
         });
@@ -267,15 +270,25 @@ public final class SdkBridge {
         }
     }
 
-    // Runs the work on a new thread of the SDK's after the event delay.
+    // Runs the work on a new thread of the SDK's after the event delay. With the system
+    // property boxpaint.sdkstub.joined=true the call waits for that thread instead (no delay),
+    // so a game running faster than real time (headless) meets every answer in its next frame.
     private static void later(Runnable work) {
+        final boolean joined = Boolean.getBoolean("boxpaint.sdkstub.joined");
         Thread thread = new Thread(() -> {
-            pause();
+            if (!joined) pause();
             work.run();
         }, "sdk-stub");
         thread.setDaemon(true);
         threads.add(thread);
         thread.start();
+        if (joined) {
+            try {
+                thread.join();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
     }
 
     private static String describe(Object value) {
