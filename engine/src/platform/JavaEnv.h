@@ -9,6 +9,8 @@
 
 namespace engine::java {
 
+// Whether the process is exiting (no callback may reach C++ objects any more).
+bool Exiting();
 // The calling thread's environment; raises JavaError when no virtual machine runs.
 JNIEnv* Env();
 // Raises JavaError with the pending exception's text (`what` names the step), clearing it.

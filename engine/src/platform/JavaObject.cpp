@@ -111,8 +111,8 @@ JavaValue Wrap(JNIEnv* env, jobject object, JavaType type, const std::string& de
 
 std::mutex g_idLock;
 std::map<std::string, jmethodID>& MethodIds() {
-    static std::map<std::string, jmethodID> ids;
-    return ids;
+    static auto* ids = new std::map<std::string, jmethodID>();  // never destroyed, as the class cache
+    return *ids;
 }
 
 jmethodID MethodId(JNIEnv* env, jclass cls, const std::string& className, const std::string& method,
@@ -293,9 +293,10 @@ JavaValue JavaObject::GetStaticField(const std::string& className, const std::st
 namespace {
 
 std::mutex g_handlerLock;
+// Never destroyed: Java threads may still look a handler up while the process exits.
 std::map<jlong, std::weak_ptr<JavaInvocationHandler>>& Handlers() {
-    static std::map<jlong, std::weak_ptr<JavaInvocationHandler>> handlers;
-    return handlers;
+    static auto* handlers = new std::map<jlong, std::weak_ptr<JavaInvocationHandler>>();
+    return *handlers;
 }
 std::atomic<jlong> g_nextHandle{1};
 
@@ -322,6 +323,7 @@ JavaValue Unbox(JNIEnv* env, jobject value) {
 }
 
 void JNICALL InvokeNative(JNIEnv* env, jclass, jlong handle, jstring method, jobjectArray args) {
+    if (Exiting()) return;
     std::shared_ptr<JavaInvocationHandler> handler;
     {
         std::lock_guard lock(g_handlerLock);

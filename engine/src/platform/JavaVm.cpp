@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -27,6 +28,9 @@ namespace {
 
 std::mutex g_startLock;
 JavaVM* g_vm = nullptr;
+// Set as the process exits: Java threads live on while the C++ side is torn down, and their
+// callbacks must no longer reach it.
+std::atomic<bool> g_exiting{false};
 
 // Detaches the thread at its end if the interop attached it.
 struct ThreadAttachment {
@@ -37,10 +41,11 @@ struct ThreadAttachment {
 };
 thread_local ThreadAttachment t_attachment;
 
+// The caches are never destroyed: Java threads may still use them while the process exits.
 std::mutex g_classLock;
 std::map<std::string, jclass>& Classes() {
-    static std::map<std::string, jclass> classes;
-    return classes;
+    static auto* classes = new std::map<std::string, jclass>();
+    return *classes;
 }
 
 }  // namespace
@@ -105,14 +110,17 @@ void JavaVm::Start(const JavaVmOptions& options) {
     }
     try {
         java::RegisterProxySupport(java::Env());
-    } catch (const JavaError& error) {
+    } catch (const JavaError&) {
         g_vm = nullptr;
         throw;
     }
+    std::atexit([] { g_exiting = true; });
     Log::Info("Java virtual machine started from ", library.string());
 }
 
 namespace java {
+
+bool Exiting() { return g_exiting.load(); }
 
 JNIEnv* Env() {
     JavaVM* vm = g_vm;
