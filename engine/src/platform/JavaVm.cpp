@@ -67,7 +67,12 @@ void JavaVm::Start(const JavaVmOptions& options) {
     const std::filesystem::path library = options.library.empty() ? DefaultLibrary() : options.library;
     // The library stays loaded for the rest of the process once a machine runs in it.
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw JavaError("cannot load the Java virtual machine " + library.string() + ": " + dlerror());
+    if (!handle) {
+        const char* reason = dlerror();
+        const std::string text = reason ? reason : "unknown error";
+        dlerror();  // frees the message
+        throw JavaError("cannot load the Java virtual machine " + library.string() + ": " + text);
+    }
     using CreateFn = jint (*)(JavaVM**, void**, void*);
     using CreatedFn = jint (*)(JavaVM**, jsize, jsize*);
     auto create = reinterpret_cast<CreateFn>(dlsym(handle, "JNI_CreateJavaVM"));
