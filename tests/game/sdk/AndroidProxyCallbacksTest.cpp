@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/EmptyProxy.h"
+#include "sdk/ShareAndroidCallbackImpl.h"
 
 namespace {
 
@@ -162,6 +163,37 @@ TEST_F(AndroidProxyCallbacksTest, CallbacksFromJavaThreadsRunOnTheMainThreadInTh
     EXPECT_TRUE(fission);
     EXPECT_DOUBLE_EQ(balance, 10.0);
     EXPECT_TRUE(bridge.Is("InitNtpTime"));
+}
+
+TEST_F(AndroidProxyCallbacksTest, ShareNotificationsCarryTheLastValueOfEveryField) {
+    struct Heard {
+        sdk::ShareType type;
+        std::int32_t rewardType;
+        double rewardVal;
+        std::int32_t animType;
+        bool fission, cross;
+        double balance;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heardShares;
+    auto share = sdk::ShareAndroidCallbackImpl::Create(
+        [&](sdk::ShareType type, std::int32_t rewardType, double rewardVal, std::int32_t animType, bool fission,
+            bool cross, double balance) {
+            heardShares.push_back({type, rewardType, rewardVal, animType, fission, cross, balance});
+        },
+        "org.boxpaint.sdkstub.IShareCallback");
+    const engine::JavaObject& java = share->javaObject;
+    java.Call("ShowIconAnimation", std::int32_t{4});
+    java.Call("ShowFissionRewardAnimation", std::int32_t{2}, 1.5);
+    java.Call("OnFissionSwitchStateChange", true, false, 12.25);
+    java.Call("ShowIconAnimation", std::int32_t{5});
+    EXPECT_TRUE(heardShares.empty());
+    Step();
+    using sdk::ShareType;
+    EXPECT_EQ(heardShares, (std::vector<Heard>{{ShareType::IconAnim, 0, 0.0, 4, false, false, 0.0},
+                                               {ShareType::RewardAnim, 2, 1.5, 4, false, false, 0.0},
+                                               {ShareType::StateChage, 2, 1.5, 4, true, false, 12.25},
+                                               {ShareType::IconAnim, 2, 1.5, 5, true, false, 12.25}}));
 }
 
 TEST_F(AndroidProxyCallbacksTest, AClassTableMissingAMemberReadsAsNoName) {

@@ -151,6 +151,18 @@ TEST_F(AndroidProxyCallsTest, AJavaExceptionInAnyCallIsALoggedErrorAndTheDefault
         {"getInt", [&] { return std::to_string(bridge.GetInt("FullAdTimes")); }, "0"},
         {"getLong", [&] { return std::to_string(bridge.GetLong("CurrentNtpTime")); }, "0"},
         {"SetKeyVal", none([&] { bridge.SetKeyVal("k", "v"); }), ""},
+        {"LoadRewardAd", none([&] { bridge.LoadRewardAd(1); }), ""},
+        {"ShowOpenAd", [&] { return std::to_string(bridge.ShowOpenAd(1, nullptr, [] {})); }, "0"},
+        {"ShowAd", [&] { return std::to_string(bridge.ShowAd(1, nullptr, [] {})); }, "0"},
+        {"Load2ShowBanner", none([&] { bridge.Load2ShowBanner(1, nullptr); }), ""},
+        {"SetBannerVisible", none([&] { bridge.SetBannerVisible(true); }), ""},
+        {"AdPageShow", none([&] { bridge.AdPageShow(1, nullptr); }), ""},
+        {"AdPageClick", none([&] { bridge.AdPageClick(1, nullptr); }), ""},
+        {"AddAdListener", none([&] { bridge.AddAdListener(1, [](sdk::AdType) {}); }), ""},
+        {"PostAbRequest", none([&] { bridge.PostAbRequest("a"); }), ""},
+        {"RemoveAbListener", none([&] { bridge.RemoveAbListener("a"); }), ""},  // "a" was made above
+        {"Jump", none([&] { bridge.Jump("Market", ""); }), ""},
+        {"SetObject", none([&] { bridge.SetObject("k", "v"); }), ""},
     };
     for (const Case& c : cases) {
         engine::JavaObject::CallStatic(sdktest::kStandIn, "failNext", std::string(c.javaMethod));
