@@ -78,6 +78,24 @@ TEST_F(AndroidProxyCallbacksTest, OfTwoRewardRequestsOnOnePositionOnlyTheSecondC
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(AndroidProxyCallbacksTest, ARewardCallbackThatRequestsAgainKeepsTheNewRequestsCallbacks) {
+    sdk::AndroidProxy& bridge = StartBridge();
+    SetAdMode("none");
+    int first = 0, second = 0;
+    bridge.ShowRewardAd(201, nullptr, [&] {
+        ++first;
+        bridge.ShowRewardAd(201, nullptr, [&] { ++second; }, nullptr);
+    }, nullptr);
+    Fire(201, "OnRewarded");
+    Step();
+    ASSERT_EQ(first, 1);
+    // The second request's callback survived the end of the first one's step.
+    Fire(201, "OnRewarded");
+    Step();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(AndroidProxyCallbacksTest, AFailedRewardRunsTheFailCallbackOnly) {
     sdk::AndroidProxy& bridge = StartBridge();
     SetAdMode("fail");
