@@ -30,6 +30,8 @@ enum class OptionId {
     Screenshot,
     Seed,
     ReportUrl,
+    Bridge,
+    Classpath,
     Help,
     Version,
 };
@@ -80,6 +82,13 @@ constexpr std::array kOptions = {
     OptionInfo{OptionId::ReportUrl, "report-url", "URL",
                "base URL of the online-time service (http:// or https://; \"/wz/\" is added unless the path ends "
                "in it); default: the \"reportUrl\" preference, and with neither, no reporting"},
+    OptionInfo{OptionId::Bridge, "bridge", "java",
+               "talk to the Java stand-in of the phone's native SDK over JNI, in an embedded Java virtual machine "
+               "(JAVA_HOME names the JDK; default the one the build found); if it cannot start, the game says why "
+               "and runs on the empty bridge"},
+    OptionInfo{OptionId::Classpath, "classpath", "DIR|JAR",
+               "with --bridge java: the stand-in's jar, or the folder holding boxpaint-sdkstub.jar (default: the "
+               "program's folder)"},
     OptionInfo{OptionId::Help, "help", "", "print this help and exit"},
     OptionInfo{OptionId::Version, "version", "", "print the version and exit"},
 };
@@ -252,6 +261,14 @@ ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
             if (!engine::HttpRequest::CheckUrl(value).empty()) return "an http:// or https:// URL with a host";
             options.reportUrl = value;
             return std::nullopt;
+        case OptionId::Bridge:
+            if (value != "java") return "java";
+            options.javaBridge = true;
+            return std::nullopt;
+        case OptionId::Classpath:
+            if (value.empty()) return "a jar or a folder";
+            options.classpath = value;
+            return std::nullopt;
         case OptionId::Headless:
         case OptionId::Help:
         case OptionId::Version:
@@ -400,6 +417,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args, std::st
             return Error("invalid value '" + value + "' for " + display + ": expected " + *expected);
         }
     }
+    if (options.classpath && !options.javaBridge) return Error("option --classpath needs --bridge java");
     return options;
 }
 

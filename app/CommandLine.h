@@ -57,6 +57,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     // Base URL of the online-time service; absent: the preference decides.
     std::optional<std::string> reportUrl;
+    // --bridge java: the SDK's Java stand-in over JNI; classpath: its jar or the jar's folder.
+    bool javaBridge = false;
+    std::optional<std::filesystem::path> classpath;
 
     bool operator==(const Options&) const = default;
 };

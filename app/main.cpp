@@ -17,6 +17,8 @@
 #include "engine/Automation.h"
 #include "engine/Clock.h"
 #include "engine/DataFolderLock.h"
+#include "engine/JavaError.h"
+#include "engine/JavaVm.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Preferences.h"
@@ -52,6 +54,36 @@ std::string SystemLanguage(const Options& options) {
     if (auto code = Localization::CodeForTag(*options.language)) return *code;
     engine::Log::Warning("--lang ", *options.language, ": no translation serves this language; showing English");
     return "en";
+}
+
+// The SDK stand-in's jar for --bridge java: the --classpath jar, or boxpaint-sdkstub.jar in the
+// --classpath folder or else in the program's folder.
+std::filesystem::path StandInJar(const Options& options) {
+    constexpr const char* kJar = "boxpaint-sdkstub.jar";
+    if (options.classpath) {
+        std::error_code error;
+        return std::filesystem::is_directory(*options.classpath, error) ? *options.classpath / kJar
+                                                                         : *options.classpath;
+    }
+    return engine::ProgramLocation::Folder() / kJar;
+}
+
+// Starts the Java virtual machine on the stand-in's jar. When it cannot start, says why; the
+// SDK then finds no native side and runs on the empty bridge.
+void StartJavaBridge(const Options& options) {
+    const std::filesystem::path jar = StandInJar(options);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(jar, error)) {
+        engine::Log::Error("--bridge java: no SDK stand-in at ", jar.string(), " (name it with --classpath)");
+        return;
+    }
+    try {
+        engine::JavaVmOptions vm;
+        vm.classPath = {jar};
+        engine::JavaVm::Start(vm);
+    } catch (const engine::JavaError& failure) {
+        engine::Log::Error("--bridge java: the Java virtual machine did not start: ", failure.what());
+    }
 }
 
 // The run's exit status once it has quit and saved: 128 + the signal that ended it (143 for
@@ -158,6 +190,8 @@ int Run(const Options& options) {
     launch.language = SystemLanguage(options);
     launch.ads = AdsModeOf(options);
     launch.reportUrl = options.reportUrl.value_or("");
+    launch.javaBridge = options.javaBridge;
+    if (options.javaBridge) StartJavaBridge(options);
     game::RegisterGame(launch);
     // Declining the consent quits as closing the window does (quit notification, save).
     UIAgree55::quitApplication = [&app] { app.RequestQuit(); };

@@ -5,8 +5,10 @@
 #include "core/BaseScene.h"
 #include "engine/ComponentRegistry.h"
 #include "economy/WZManage.h"
+#include "sdk/AndroidProxy.h"
 #include "sdk/DefaultProxy.h"
 #include "sdk/Loom.h"
+#include "sdk/Mgr.h"
 #include "sdk/SdkState.h"
 #include "ui/Client.h"
 #include "ui/LocalizationText.h"
@@ -34,6 +36,7 @@ void RegisterGame(const LaunchOptions& options) {
                                   : options.ads == "none"  ? sdk::AdsMode::None
                                                            : sdk::AdsMode::Watch);
     sdk::SdkState::RegisterDumpProviders();
+    if (options.javaBridge) sdk::Mgr::SetPlatformBridgeFactory([] { return sdk::AndroidProxy::Create(); });
     // Localization: labels that show the translation of their key.
     engine::ComponentRegistry::Register<LocalizationText>("LocalizationText");
     // The SDK starts before the scene root (wake order -100), whose localization asks it for

@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string ads = "watch";
     // Base URL of the online-time service; empty: the preference decides (empty: no reporting).
     std::string reportUrl = "";
+    // The SDK over the Android bridge (a Java virtual machine the caller started), not the desktop's.
+    bool javaBridge = false;
 };
 
 void RegisterGame(const LaunchOptions& options);

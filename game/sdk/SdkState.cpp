@@ -1,5 +1,7 @@
 #include "sdk/SdkState.h"
 
+#include "sdk/AndroidClass.h"
+
 #include "engine/Automation.h"
 #include "sdk/AdsData.h"
 #include "sdk/AdsManager.h"
@@ -21,6 +23,7 @@ void SdkState::ResetAll() {
     ShareMgr::Reset();
     SdkAb::Reset();
     Mgr::Reset();
+    AndroidClass::Reset();
     TestMgr::Instance().Reset();
     Loom::Reset();
     QuickUtils::Reset();

@@ -110,6 +110,7 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"seed", "18446744073709551615", [](Options& o) { o.seed = 18446744073709551615ULL; }},
         {"report-url", "http://127.0.0.1:8080", [](Options& o) { o.reportUrl = "http://127.0.0.1:8080"; }},
         {"report-url", "https://stats.example/wz/", [](Options& o) { o.reportUrl = "https://stats.example/wz/"; }},
+        {"bridge", "java", [](Options& o) { o.javaBridge = true; }},
     };
     for (const AcceptedCase& c : cases) {
         Options expected;
@@ -139,6 +140,21 @@ TEST(CommandLineTest, OptionsCombineAndAssetRootsKeepTheirOrder) {
     EXPECT_TRUE(*options == expected);
 }
 
+TEST(CommandLineTest, TheJavaBridgeTakesAClasspathInEitherOrder) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bridge", "java", "--classpath", "lib/sdk.jar"},
+          std::vector<std::string>{"--classpath=lib/sdk.jar", "--bridge=java"}}) {
+        SCOPED_TRACE(Join(args));
+        const CommandLineResult result = Parse(args);
+        const Options* options = std::get_if<Options>(&result);
+        ASSERT_NE(options, nullptr) << std::get<CommandLineExit>(result).text;
+        Options expected;
+        expected.javaBridge = true;
+        expected.classpath = "lib/sdk.jar";
+        EXPECT_TRUE(*options == expected);
+    }
+}
+
 TEST(CommandLineTest, AdsFollowTheOptionElseWatchWhenNobodyIsThereToCloseThem) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{}, "player"},
@@ -163,7 +179,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     EXPECT_EQ(exit->status, 0);
     for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
                                "--assets DIR", "--economy on|off|remote", "--ads watch|close|none", "--lang CODE", "--clock", "--script FILE",
-                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--report-url URL", "--help", "--version"}) {
+                               "--dump-state FILE", "--screenshot FILE", "--seed N", "--report-url URL", "--bridge java",
+                               "--classpath DIR|JAR", "--help", "--version"}) {
         EXPECT_NE(exit->text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(exit->text.find("default 426x693"), std::string::npos);
@@ -255,6 +272,10 @@ TEST(CommandLineTest, BadArgumentsExitTwoNamingTheOptionAndValue) {
         {{"--ads", "Watch"}, {"--ads", "'Watch'"}},
         {{"--ads="}, {"--ads", "''"}},
         {{"--ads", "none", "--ads", "watch"}, {"--ads"}},
+        {{"--bridge", "jvm"}, {"--bridge", "'jvm'", "java"}},
+        {{"--bridge="}, {"--bridge", "''"}},
+        {{"--classpath", "sdk.jar"}, {"--classpath needs --bridge java"}},
+        {{"--bridge", "java", "--classpath="}, {"--classpath", "''"}},
         {{"--lang="}, {"--lang", "''"}},
         {{"--lang", "en US"}, {"--lang", "'en US'"}},
         {{"--lang", "e.n"}, {"--lang", "'e.n'"}},
