@@ -108,9 +108,14 @@ protected:
         if (prefs.is_discarded() || !prefs.contains("values") || !prefs["values"].contains("LocalData")) return nullptr;
         return json::parse(prefs["values"]["LocalData"]["string"].get<std::string>());
     }
-    std::set<std::string> DataNames() const {
+    // The data folder's names, without the passing temporary files of `writer`'s saves.
+    std::set<std::string> DataNames(pid_t writer = 0) const {
+        const std::string passing = ".tmp-" + std::to_string(writer) + "-";
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Data())) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(Data())) {
+            const std::string name = entry.path().filename().string();
+            if (writer == 0 || name.find(passing) == std::string::npos) names.insert(name);
+        }
         return names;
     }
 
@@ -157,7 +162,8 @@ TEST_F(SavedProgressTest, ASecondGameOnTheSameFolderIsRefusedAndTouchesNothing) 
            ReadFile(Data() / "boxpaint.log").find("resource root") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(Data() / "boxpaint.log")) << ReadFile(dir / "first.txt");
-    const std::set<std::string> before = DataNames();
+    // The first game may be saving meanwhile: its own temporary files come and go.
+    const std::set<std::string> before = DataNames(first);
     struct stat logBefore {};
     ASSERT_EQ(::stat((Data() / "boxpaint.log").c_str(), &logBefore), 0);
 
@@ -166,7 +172,7 @@ TEST_F(SavedProgressTest, ASecondGameOnTheSameFolderIsRefusedAndTouchesNothing) 
     EXPECT_NE(second.output.find("is in use by another process"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find(Data().string()), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("[info]"), std::string::npos) << "the second game started:\n" << second.output;
-    EXPECT_EQ(DataNames(), before);  // no boxpaint.log.1: the first game's log was not moved
+    EXPECT_EQ(DataNames(first), before);  // no boxpaint.log.1: the first game's log was not moved
     struct stat logAfter {};
     ASSERT_EQ(::stat((Data() / "boxpaint.log").c_str(), &logAfter), 0);
     EXPECT_EQ(logAfter.st_ino, logBefore.st_ino);
