@@ -4,7 +4,7 @@
 //   UIRes/guide/frame   the see-through frame laid over the control shown: a glowing rounded
 //                       rim, transparent inside, the tutorial's dark veil in the corners
 //                       outside the rim (the overlay continues that veil over the rest of the
-//                       screen with plain rectangles of the same colour)
+//                       screen with four plain rectangles of the same colour)
 //   UIRes/guide/tip     the tip bubble: a cream panel with a golden rim and a soft shadow
 //
 // The hand is the flying gift's hint hand (UIRes/gift/hand), so both hints point alike.

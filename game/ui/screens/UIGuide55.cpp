@@ -1,5 +1,6 @@
 #include "ui/screens/UIGuide55.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/App.h"
@@ -39,6 +40,9 @@ bool ClicksRefused() {
     const GameManager* gm = App::GameManager;
     return gm && (gm->interval() > 0.0f || gm->isPlayAnction());
 }
+
+// The tip bubble's width where the screen allows it.
+constexpr float kTipWidth = 720.0f;
 
 engine::RectTransform* AsRect(engine::Transform* t) { return dynamic_cast<engine::RectTransform*>(t); }
 
@@ -299,10 +303,22 @@ void UIGuide55::Follow() {
         mask->SetSizeDelta(size * scale + glm::vec2(10.0f));
         maskHeight = mask->SizeDelta().y;
     }
-    if (hand) hand->SetPosition(centre);
+    bool tipBelow = false;
     if (tipNode) {
+        // A narrow screen (a tall phone shows less of the design's width) narrows the bubble.
+        auto* bubble = AsRect(tipNode.Get());
+        auto* screen = AsRect(&GetTransform());
+        if (bubble && screen && screen->GetRect().width > 0.0f)
+            bubble->SetSizeDelta({std::min(kTipWidth, screen->GetRect().width - 40.0f), bubble->SizeDelta().y});
         const float t = content ? content->InverseTransformPoint(centre).y : centre.y;
-        tipNode->SetLocalPosition(glm::vec3(0.0f, _step->tipNodeY ? *_step->tipNodeY : TipY(t, maskHeight), 0.0f));
+        const float y = _step->tipNodeY ? *_step->tipNodeY : TipY(t, maskHeight);
+        tipNode->SetLocalPosition(glm::vec3(0.0f, y, 0.0f));
+        tipBelow = tipNode->GetGameObject().ActiveSelf() && y < t;
+    }
+    // The hand comes from the side away from the tip: mirrored to point down when the tip is below.
+    if (hand) {
+        hand->SetPosition(centre);
+        hand->SetLocalScale(glm::vec3(1.0f, tipBelow ? -1.0f : 1.0f, 1.0f));
     }
 }
 
