@@ -65,6 +65,14 @@ void UIGuide55::OnEnter() {
 }
 
 void UIGuide55::LateUpdate() {
+    // A popup that comes over the step's screen (a level's chests over the top bar) sends the
+    // step aside until its screen is free again.
+    if (_step && _step->shownWhile && !_step->shownWhile()) {
+        std::function<void()> again = _step->again;
+        PutBack();
+        ChangeGuideShow(false);
+        nextGuide = std::move(again);
+    }
     if (nextGuide) {
         // A step clears nextGuide once its screen is ready; until then it is tried again.
         const std::function<void()> step = nextGuide;
@@ -82,17 +90,24 @@ void UIGuide55::OnDestroy() { PutBack(); }
 
 // ---- the six steps
 
-void UIGuide55::WZGuide1() {
+UIGameTop55* UIGuide55::TopBar() const {
     UIManager* ui = screens::Ui();
     UIGameTop55* top = ui ? ui->GetCom<UIGameTop55>(EUITYPE::UIGameTop) : nullptr;
     // The top bar shown with its diamond button, and no popup over it.
-    if (!top || !ui->UIHadInVisibleList(top) || !top->btnZuanSi ||
-        !top->btnZuanSi->GetGameObject().ActiveInHierarchy() || !ui->VisibleList(EUILEVELTYPE::Pop).empty())
-        return;
+    if (!top || !ui->UIHadInVisibleList(top) || !top->btnZuanSi || !ui->VisibleList(EUILEVELTYPE::Pop).empty())
+        return nullptr;
+    return top;
+}
+
+void UIGuide55::WZGuide1() {
+    UIGameTop55* top = TopBar();
+    if (!top || !top->btnZuanSi->GetGameObject().ActiveInHierarchy()) return;
     nextGuide = nullptr;
-    WZManage::SendEvent("guide_01");
+    if (!_stepOneSent) WZManage::SendEvent("guide_01");  // once, however often the step steps aside
+    _stepOneSent = true;
     ScaleSwipeHint(0.0f);
     ShowGuide(top->btnZuanSi.Get(), "Enter redeem Page", [this] { nextGuide = [this] { WZGuide2(); }; }, false);
+    KeepWhile([this] { return TopBar() != nullptr; }, [this] { WZGuide1(); });
 }
 
 void UIGuide55::WZGuide2() {
@@ -112,23 +127,26 @@ void UIGuide55::WZGuide2() {
             }
             ShowGuide(page->guidTarget1.Get(), "You can choose one of the games you want to redeem.",
                       [this] { nextGuide = [this] { WZGuide3(); }; }, false);
+            KeepWhile([this] { return RedeemPage() != nullptr; }, [this] { WZGuide2(); });
         },
         0.7f);
 }
 
 void UIGuide55::WZGuide3() {
     ShowPageStep([](const UIWithdraw55& p) { return p.guidTarget2.Get(); },
-                 "Collect enough diamonds to redeem to your player ID.", &UIGuide55::WZGuide4);
+                 "Collect enough diamonds to redeem to your player ID.", &UIGuide55::WZGuide3,
+                 &UIGuide55::WZGuide4);
 }
 
 void UIGuide55::WZGuide4() {
     ShowPageStep([](const UIWithdraw55& p) { return p.guidTarget3.Get(); }, LevelTip(WZManage::diamond_maxLevel),
-                 &UIGuide55::WZGuide5);
+                 &UIGuide55::WZGuide4, &UIGuide55::WZGuide5);
 }
 
 void UIGuide55::WZGuide5() {
     ShowPageStep([](const UIWithdraw55& p) { return p.guidTarget4.Get(); },
-                 "You can also exchange gold coins for diamonds.", &UIGuide55::WZGuide6);
+                 "You can also exchange gold coins for diamonds.", &UIGuide55::WZGuide5,
+                 &UIGuide55::WZGuide6);
 }
 
 void UIGuide55::WZGuide6() {
@@ -143,10 +161,11 @@ void UIGuide55::WZGuide6() {
             ScaleSwipeHint(1.0f);
         },
         true);
+    KeepWhile([this] { return RedeemPage() != nullptr; }, [this] { WZGuide6(); });
 }
 
 void UIGuide55::ShowPageStep(engine::Transform* (*target)(const UIWithdraw55&), const std::string& tip,
-                             void (UIGuide55::*next)()) {
+                             void (UIGuide55::*step)(), void (UIGuide55::*next)()) {
     UIWithdraw55* page = RedeemPage();
     if (!page) return;
     auto then = [this, next] { nextGuide = [this, next] { (this->*next)(); }; };
@@ -158,6 +177,7 @@ void UIGuide55::ShowPageStep(engine::Transform* (*target)(const UIWithdraw55&), 
         return;
     }
     ShowGuide(control, tip, then, false);
+    KeepWhile([this] { return RedeemPage() != nullptr; }, [this, step] { (this->*step)(); });
 }
 
 std::string UIGuide55::LevelTip(float maxLevel) {
@@ -259,6 +279,12 @@ void UIGuide55::ShowGuide(engine::Transform* target, const std::string& tipStr, 
             if (!ClicksRefused()) EndStep();  // a refused press leaves the step shown
         }));
     Follow();
+}
+
+void UIGuide55::KeepWhile(std::function<bool()> shownWhile, std::function<void()> again) {
+    if (!_step) return;
+    _step->shownWhile = std::move(shownWhile);
+    _step->again = std::move(again);
 }
 
 void UIGuide55::EndStep() {

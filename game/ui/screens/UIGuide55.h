@@ -28,6 +28,7 @@ class Transform;
 }  // namespace engine
 
 class LocalizationText;
+class UIGameTop55;
 class UIWithdraw55;
 
 class UIGuide55 : public UIBase {
@@ -94,19 +95,27 @@ private:
         std::function<void()> cb;
         bool isDestory = false;
         std::optional<float> tipNodeY;
+        // While false the step steps aside, and `again` shows it anew.
+        std::function<bool()> shownWhile;
+        std::function<void()> again;
     };
     std::optional<Step> _step;
     // Under `content`: a stand-in for the target's screen parent, kept where that parent is,
     // so a target lifted while its screen still animates stays in place.
     engine::Ref<engine::RectTransform> _holder;
+    bool _stepOneSent = false;
 
     // The redeem page when it is open, topmost of the popups, not in a press and its shown
     // page at rest; else null.
     UIWithdraw55* RedeemPage() const;
+    // The top bar when it is shown with no popup over it; else null.
+    UIGameTop55* TopBar() const;
+    // The step shown stays while shownWhile holds; otherwise it waits hidden for `again`.
+    void KeepWhile(std::function<bool()> shownWhile, std::function<void()> again);
     // Steps 3 to 5: the target on the page shown, wherever the template's field points.
     engine::Transform* OnShownPage(const UIWithdraw55& page, engine::Transform* target) const;
     void ShowPageStep(engine::Transform* (*target)(const UIWithdraw55&), const std::string& tip,
-                      void (UIGuide55::*next)());
+                      void (UIGuide55::*step)(), void (UIGuide55::*next)());
     // Puts the lifted target back under its parent and forgets the step's listeners.
     void PutBack();
     void EndStep();

@@ -195,6 +195,20 @@ TEST_F(ScreenGuideTest, APlayerWhoLeavesInTheMiddleMeetsTheTutorialAgainFromStep
     EXPECT_EQ(Guide()->Target(), Top().btnZuanSi.Get());
 }
 
+TEST_F(ScreenGuideTest, AStepStepsAsideWhileAPopupCoversItsScreen) {
+    engine::Transform* diamond = Top().btnZuanSi.Get();
+    ExpectLifted(diamond);
+    Ui()->OpenUI(EUITYPE::UISet);
+    Step(2);
+    EXPECT_EQ(Guide()->Target(), nullptr);
+    EXPECT_EQ(diamond->Parent(), Top().GetTransform().Find("topNode/di"));
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    Ui()->CloseUI(EUITYPE::UISet);
+    Step(2);
+    ExpectLifted(diamond);
+    EXPECT_EQ(Events("guide_01"), 1);
+}
+
 TEST_F(ScreenGuideTest, TheTipGoesBelowATargetAbove170Point4AndAboveOneAtItOrLower) {
     struct Case {
         float y;
