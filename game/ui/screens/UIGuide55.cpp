@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "puzzle/GameManager.h"
 #include "ui/Localization.h"
 #include "ui/LocalizationText.h"
@@ -127,7 +128,7 @@ void UIGuide55::WZGuide2() {
             }
             ShowGuide(page->guidTarget1.Get(), "You can choose one of the games you want to redeem.",
                       [this] { nextGuide = [this] { WZGuide3(); }; }, false);
-            KeepWhile([this] { return RedeemPage() != nullptr; }, [this] { WZGuide2(); });
+            KeepWhile([this] { return RedeemPage() != nullptr; }, AgainOnPage(&UIGuide55::WZGuide2));
         },
         0.7f);
 }
@@ -161,7 +162,17 @@ void UIGuide55::WZGuide6() {
             ScaleSwipeHint(1.0f);
         },
         true);
-    KeepWhile([this] { return RedeemPage() != nullptr; }, [this] { WZGuide6(); });
+    KeepWhile([this] { return RedeemPage() != nullptr; }, AgainOnPage(&UIGuide55::WZGuide6));
+}
+
+std::function<void()> UIGuide55::AgainOnPage(void (UIGuide55::*step)()) {
+    return [this, step] {
+        UIManager* ui = screens::Ui();
+        if (ui && ui->Registered(EUITYPE::UIWithdraw))
+            (this->*step)();
+        else
+            nextGuide = [this] { WZGuide1(); };  // the page has closed: lead the player back to it
+    };
 }
 
 void UIGuide55::ShowPageStep(engine::Transform* (*target)(const UIWithdraw55&), const std::string& tip,
@@ -177,7 +188,7 @@ void UIGuide55::ShowPageStep(engine::Transform* (*target)(const UIWithdraw55&), 
         return;
     }
     ShowGuide(control, tip, then, false);
-    KeepWhile([this] { return RedeemPage() != nullptr; }, [this, step] { (this->*step)(); });
+    KeepWhile([this] { return RedeemPage() != nullptr; }, AgainOnPage(step));
 }
 
 std::string UIGuide55::LevelTip(float maxLevel) {
@@ -304,9 +315,13 @@ void UIGuide55::PutBack() {
         if (button) button->onClick.RemoveListener(id);
     if (auto* maskImage = mask ? mask->GetGameObject().GetComponent<engine::Image>() : nullptr)
         maskImage->raycastTarget = false;
-    if (step.target && step.parent && step.target->Parent() == _holder.Get()) {
+    if (!step.target || step.target->Parent() != _holder.Get()) return;
+    if (step.parent) {
         step.target->SetParent(step.parent.Get(), false);
         step.target->SetSiblingIndex(step.siblingIndex);
+    } else {
+        // Its screen has gone while it was lifted: it goes with it.
+        step.target->GetGameObject().GetWorld().Destroy(&step.target->GetGameObject());
     }
 }
 

@@ -112,6 +112,8 @@ private:
     UIGameTop55* TopBar() const;
     // The step shown stays while shownWhile holds; otherwise it waits hidden for `again`.
     void KeepWhile(std::function<bool()> shownWhile, std::function<void()> again);
+    // A redeem-page step tried anew: the step itself while the page is open, else step 1.
+    std::function<void()> AgainOnPage(void (UIGuide55::*step)());
     // Steps 3 to 5: the target on the page shown, wherever the template's field points.
     engine::Transform* OnShownPage(const UIWithdraw55& page, engine::Transform* target) const;
     void ShowPageStep(engine::Transform* (*target)(const UIWithdraw55&), const std::string& tip,

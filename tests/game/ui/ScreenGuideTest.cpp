@@ -209,6 +209,18 @@ TEST_F(ScreenGuideTest, AStepStepsAsideWhileAPopupCoversItsScreen) {
     EXPECT_EQ(Events("guide_01"), 1);
 }
 
+TEST_F(ScreenGuideTest, ARedeemPageClosedUnderAStepLeadsBackToTheDiamondButton) {
+    PlayToTabs();
+    UIWithdrawChild55& page = *Redeem()->arrPage[1];
+    Press(Redeem()->arrGameBtn[1].Get());
+    Seconds(0.3);
+    ASSERT_EQ(Guide()->Target(), page.tiXianNode.Get());
+    Ui()->CloseUI(EUITYPE::UIWithdraw);
+    Step(3);
+    EXPECT_EQ(Guide()->Target(), Top().btnZuanSi.Get());
+    EXPECT_EQ(Record().hasGuide, 0);
+}
+
 TEST_F(ScreenGuideTest, TheTipGoesBelowATargetAbove170Point4AndAboveOneAtItOrLower) {
     struct Case {
         float y;
