@@ -1,3 +1,7 @@
+// The redeem tutorial.
+//
+// [SECTION] step runner   [SECTION] steps   [SECTION] redeem page   [SECTION] showing a step
+
 #include "ui/screens/UIGuide55.h"
 
 #include <algorithm>
@@ -57,7 +61,7 @@ std::string NumberText(float value) {
 
 }  // namespace
 
-// ---- the step runner
+// [SECTION] step runner
 
 void UIGuide55::OnEnter() {
     UIBase::OnEnter();
@@ -89,7 +93,7 @@ void UIGuide55::OnExit() {
 
 void UIGuide55::OnDestroy() { PutBack(); }
 
-// ---- the six steps
+// [SECTION] steps
 
 UIGameTop55* UIGuide55::TopBar() const {
     UIManager* ui = screens::Ui();
@@ -199,7 +203,7 @@ std::string UIGuide55::LevelTip(float maxLevel) {
     return text;
 }
 
-// ---- the redeem page
+// [SECTION] redeem page
 
 UIWithdraw55* UIGuide55::RedeemPage() const {
     UIManager* ui = screens::Ui();
@@ -232,7 +236,7 @@ engine::Transform* UIGuide55::OnShownPage(const UIWithdraw55& page, engine::Tran
     return target;
 }
 
-// ---- showing a step
+// [SECTION] showing a step
 
 void UIGuide55::ShowGuide(engine::Transform* target, const std::string& tipStr, std::function<void()> cb,
                           bool isDestory, std::optional<float> tipNodeY) {
