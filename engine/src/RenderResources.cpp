@@ -9,6 +9,7 @@
 
 #include "RenderResources.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -24,14 +25,28 @@ namespace engine {
 namespace {
 
 // Import settings beside a picture, "<name>.import.json": {"wrap": "clamp"|"repeat",
-// "filter": "point"|"bilinear"|"trilinear"}; missing members keep the defaults, bad ones are
-// reported and keep them too.
-void ApplyImportSettings(Texture& texture, const std::filesystem::path& picture) {
+// "filter": "point"|"bilinear"|"trilinear", "border": [left, bottom, right, top]}; the
+// border (in pixels) is the nine-slice border of the picture as a sprite. Missing members
+// keep the defaults, bad ones are reported and keep them too.
+std::filesystem::path ImportSettingsFile(const std::filesystem::path& picture) {
     std::filesystem::path file = picture;
     file.replace_extension(".import.json");
+    return file;
+}
+
+// The settings object, or null when there is none (a damaged file is reported once, by the
+// texture's reading).
+nlohmann::json ReadImportSettings(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) return;
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (!in) return nullptr;
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    return data.is_object() ? data : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+void ApplyImportSettings(Texture& texture, const std::filesystem::path& picture) {
+    const std::filesystem::path file = ImportSettingsFile(picture);
+    const nlohmann::json data = ReadImportSettings(file);
+    if (data.is_null()) return;
     if (!data.is_object()) {
         Log::Error("Texture: ", file.string(), " is not a JSON object");
         return;
@@ -59,7 +74,20 @@ std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) {
 
 std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file) {
     std::shared_ptr<Texture> texture = LoadTexture(file);
-    return texture ? Sprite::FromTexture(std::move(texture)) : nullptr;
+    if (!texture) return nullptr;
+    std::shared_ptr<Sprite> sprite = Sprite::FromTexture(std::move(texture));
+    const std::filesystem::path settings = ImportSettingsFile(file);
+    const nlohmann::json data = ReadImportSettings(settings);
+    if (!data.is_object()) return sprite;
+    if (auto it = data.find("border"); it != data.end()) {
+        const bool good = it->is_array() && it->size() == 4 &&
+                          std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_number() && v.get<float>() >= 0.0f; });
+        if (good)
+            sprite->border = glm::vec4((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
+        else
+            Log::Error("Sprite: ", settings.string(), ": bad border ", it->dump());
+    }
+    return sprite;
 }
 
 std::optional<Color> ReadColor(const nlohmann::json& value) {

@@ -132,6 +132,22 @@ TEST_F(AssetTest, ImportSettingsBesideAPictureSetItsWrapAndFilter) {
     EXPECT_EQ(engine::Log::ErrorCount(), 1);
 }
 
+TEST_F(AssetTest, ABorderInTheImportSettingsMakesThePictureANineSliceSprite) {
+    engine::Texture source(16, 16);
+    for (const char* name : {"frame", "bent"}) ASSERT_TRUE(source.SavePng(PngPath(std::string("T/") + name + ".png")));
+    Write("T/frame.import.json", R"({"border": [6, 5, 4, 3]})");
+    Write("T/bent.import.json", R"({"border": [6, 5, -1], "filter": "point"})");
+    const auto frame = engine::Resources::Load<engine::Sprite>("T/frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->border, glm::vec4(6, 5, 4, 3));
+    // A bad border is reported and leaves the sprite unsliced; the texture's settings still apply.
+    const auto bent = engine::Resources::Load<engine::Sprite>("T/bent");
+    ASSERT_TRUE(bent && bent->texture);
+    EXPECT_EQ(bent->border, glm::vec4(0.0f));
+    EXPECT_EQ(bent->texture->filter, engine::FilterMode::Point);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1);
+}
+
 TEST_F(AssetTest, MaterialFilesSetShaderColoursTextureAndPlacement) {
     engine::Texture(4, 4).SavePng(PngPath("Textures/wood.png"));
     Write("Materials/Wood.json", R"({"shader": "Unlit/Texture", "color": [0.5, 0.25, 1],

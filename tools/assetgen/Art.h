@@ -2,6 +2,7 @@
 // under Resources/ (without the extension), so the writer and the contact sheet share one list.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Picture {
     // Drawn repeated over a large surface: written with import settings that make the game
     // sample it repeated and mipmapped ("<path>.import.json").
     bool repeats = false;
+    // A nine-slice sprite: its border in pixels (left, bottom, right, top), written with its
+    // import settings; all zero for a plain picture.
+    std::array<int, 4> border{};
 };
 
 // Wall colours of the four level colour indices; the slider textures use them.
@@ -64,6 +68,8 @@ std::vector<Picture> DrawGiftPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawSkinPictures(const Glyphs& glyphs);
 // The developer panel and the information popups (PanelArt.cpp).
 std::vector<Picture> DrawPanelPictures(const Glyphs& glyphs);
+// The redeem tutorial's frame and tip bubble (GuideArt.cpp).
+std::vector<Picture> DrawGuidePictures(const Glyphs& glyphs);
 
 // One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
 // copies side by side so a seam would show.

@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     std::vector<assetgen::Picture> pictures = assetgen::DrawAllPictures(imgs, glyphs);
     for (auto draw : {assetgen::DrawScreenPictures, assetgen::DrawTopBarPictures, assetgen::DrawLotteryPictures,
                       assetgen::DrawChestPictures, assetgen::DrawGiftPictures,
-                      assetgen::DrawPanelPictures, assetgen::DrawSkinPictures})
+                      assetgen::DrawPanelPictures, assetgen::DrawSkinPictures,
+                      assetgen::DrawGuidePictures})
         for (assetgen::Picture& picture : draw(glyphs)) pictures.push_back(std::move(picture));
 
     if (!out.empty()) {
@@ -125,9 +126,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "assetgen: %s: cannot write\n", file.c_str());
                 return 1;
             }
-            if (picture.repeats) {
+            const bool sliced = picture.border != std::array<int, 4>{};
+            if (picture.repeats || sliced) {
                 const fs::path settings = root / (picture.path + ".import.json");
-                std::ofstream(settings) << "{\"wrap\": \"repeat\", \"filter\": \"trilinear\"}\n";
+                const auto& b = picture.border;
+                std::ofstream(settings) << (picture.repeats ? "{\"wrap\": \"repeat\", \"filter\": \"trilinear\"}\n"
+                                                            : "{\"border\": [" + std::to_string(b[0]) + ", " +
+                                                                  std::to_string(b[1]) + ", " + std::to_string(b[2]) +
+                                                                  ", " + std::to_string(b[3]) + "]}\n");
                 if (!fs::exists(settings)) {
                     std::fprintf(stderr, "assetgen: %s: cannot write\n", settings.c_str());
                     return 1;

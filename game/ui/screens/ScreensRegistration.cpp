@@ -15,6 +15,7 @@
 #include "ui/screens/UIGame55.h"
 #include "ui/screens/UIGameTop55.h"
 #include "ui/screens/UIGift255.h"
+#include "ui/screens/UIGuide55.h"
 #include "ui/screens/UIGuideNiao55.h"
 #include "ui/screens/UIInstructions55.h"
 #include "ui/screens/UILoading55.h"
@@ -46,6 +47,7 @@ void RegisterScreens() {
     UISkinExchangeChild55::Register();
     UIFiveStar55::Register();
     UIGift255::Register();
+    UIGuide55::Register();
     UIGuideNiao55::Register();
     UIGameTop55::Register();
     TestUi55::Register();

@@ -144,6 +144,11 @@ void UIWithdraw55::Fields(engine::FieldVisitor& v) {
     v("jinBi", jinBi);
     v("zuanShi", zuanShi);
     v("zuanShiNode", zuanShiNode);
+    v("guidTarget1", guidTarget1);
+    v("guidTarget2", guidTarget2);
+    v("guidTarget3", guidTarget3);
+    v("guidTarget4", guidTarget4);
+    v("guidTarget5", guidTarget5);
 }
 
 void UIWithdraw55::Register() { engine::ComponentRegistry::Register<UIWithdraw55>("UIWithdraw55"); }

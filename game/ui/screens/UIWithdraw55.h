@@ -25,6 +25,9 @@ public:
     engine::Ref<engine::Image> gameBg;
     engine::Ref<engine::Text> jinBi, zuanShi;
     engine::Ref<engine::Transform> zuanShiNode;  // where diamond flights land
+    // The controls the redeem tutorial frames: the tabs, the diamond order, the level order,
+    // the coin offers and the back button.
+    engine::Ref<engine::Transform> guidTarget1, guidTarget2, guidTarget3, guidTarget4, guidTarget5;
     // ---- state
     std::string gameUrl = "UIRes/WZRes/";
     int selectIndex = 1;

@@ -86,8 +86,9 @@ TEST_F(ScreenChooseGameTest, TheFirstStartOpensTheChoiceThenTheWelcomePackThenTh
     EXPECT_DOUBLE_EQ(Record().zuanShi, diamonds + 2000);
     EXPECT_EQ(top.zuanShi->GetText(), WZManage::GetDiamondStr());
     EXPECT_EQ(HandScale(), 1.0f);
-    // The tutorial comes next (its screen is the next issue's: the manager names its template).
-    EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGuide"), 1);
+    // The tutorial comes next.
+    EXPECT_TRUE(Shown(EUITYPE::UIGuide));
+    EXPECT_EQ(sdktest::CountLog("资源错误"), 0);
 }
 
 TEST_F(ScreenChooseGameTest, EachButtonShowsItsGameAndOneToThreeGamesCanBeSubmitted) {

@@ -150,7 +150,6 @@ TEST_F(ScreenLoadingTest, ALaterStartShowsOnlyTheSecondConsentLineAndStarts) {
 }
 
 TEST_F(ScreenLoadingTest, TheGameStartFollowsTheChoiceOfGamesTheTutorialAndTheEconomy) {
-    // A missing template makes the manager log its path: that names the tutorial it tried to open.
     struct Case {
         bool economy;
         bool chosen;
@@ -171,7 +170,8 @@ TEST_F(ScreenLoadingTest, TheGameStartFollowsTheChoiceOfGamesTheTutorialAndTheEc
         engine::Log::Reset();
         UILoading55::GameStart();
         EXPECT_TRUE(Record().hasAgree);
-        EXPECT_EQ(sdktest::CountLog("UIPrefabs/UIGuide") > 0, std::string(c.opened) == "UIGuide");
+        EXPECT_EQ(Shown(EUITYPE::UIGuide), std::string(c.opened) == "UIGuide");
+        EXPECT_EQ(sdktest::CountLog("资源错误"), 0);
         EXPECT_EQ(Shown(EUITYPE::UIChooseGame), std::string(c.opened) == "UIChooseGame");
         if (c.chosen) {
             EXPECT_EQ(MusicClip(), MusicEnum::bgmGame);

@@ -244,12 +244,11 @@ TEST_F(TestPanelTest, RowsOpenTheirScreensAndAScreenNotBuiltYetFailsSoftly) {
         Ui()->CloseUI(type);
         Seconds(1);
     }
-    // The redeem tutorial comes with the redeem screens.
     engine::Log::Reset();
     Press("新手引导", "3");
-    const std::vector<std::string> lines = engine::Log::LastLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("[error] 资源错误: UIPrefabs/UIGuide")), 1);
-    EXPECT_EQ(Ui()->Registered(EUITYPE::UIGuide), nullptr);
+    EXPECT_TRUE(Shown(EUITYPE::UIGuide));
+    EXPECT_EQ(sdktest::CountLog("资源错误"), 0);
+    Ui()->CloseUI(EUITYPE::UIGuide);
 
     Press("同意协议界面", "");
     EXPECT_TRUE(Shown(EUITYPE::UIAgree));
