@@ -64,6 +64,8 @@ std::vector<Picture> DrawGiftPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawSkinPictures(const Glyphs& glyphs);
 // The developer panel and the information popups (PanelArt.cpp).
 std::vector<Picture> DrawPanelPictures(const Glyphs& glyphs);
+// The six games' tabs, page backgrounds, currencies, redeem icons and skins (RedeemArt.cpp).
+std::vector<Picture> DrawRedeemPictures(const Glyphs& glyphs);
 
 // One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
 // copies side by side so a seam would show.

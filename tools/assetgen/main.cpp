@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     std::vector<assetgen::Picture> pictures = assetgen::DrawAllPictures(imgs, glyphs);
     for (auto draw : {assetgen::DrawScreenPictures, assetgen::DrawTopBarPictures, assetgen::DrawLotteryPictures,
                       assetgen::DrawChestPictures, assetgen::DrawGiftPictures,
-                      assetgen::DrawPanelPictures, assetgen::DrawSkinPictures})
+                      assetgen::DrawPanelPictures, assetgen::DrawSkinPictures,
+                      assetgen::DrawRedeemPictures})
         for (assetgen::Picture& picture : draw(glyphs)) pictures.push_back(std::move(picture));
 
     if (!out.empty()) {
