@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -365,6 +366,24 @@ TEST_F(AssetgenOutput, DrawsEveryPictureOfTheRedeemAndSkinPages) {
         for (std::size_t b = a + 1; b < skins.size(); ++b)
             EXPECT_GT(Difference(skins[a].second, skins[b].second), 2)
                 << skins[a].first << " and " << skins[b].first << " have one picture";
+}
+
+// Every sprite the redeem, order and skin templates name is drawn.
+TEST_F(AssetgenOutput, DrawsEverySpriteTheRedeemAndSkinTemplatesName) {
+    std::set<std::string> sprites;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        for (const auto& component : node.value("components", nlohmann::json::array()))
+            if (component.contains("sprite")) sprites.insert(component["sprite"].get<std::string>());
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+    };
+    for (const char* name : {"UIWithdraw", "UIOrderTip", "UIEnterID", "UISkinExchange", "UIMorePieces"}) {
+        std::ifstream file(fs::path(ASSETGEN_TEMPLATES) / (std::string(name) + ".json"));
+        ASSERT_TRUE(file) << name;
+        walk(nlohmann::json::parse(file));
+    }
+    EXPECT_TRUE(sprites.count("UIRes/WZRes/tiXian/row_red")) << "the order rows have their plates";
+    for (const std::string& sprite : sprites)
+        EXPECT_GT(ReadPng(Resource(sprite + ".png")).width, 0) << sprite << " is named but not drawn";
 }
 
 TEST_F(AssetgenOutput, SoundsAreValidPcmBelowFullScale) {

@@ -1,8 +1,9 @@
 // RedeemArt: the per-game pictures of the redeem and skin pages: the game tabs (small and
 // selected), the page backgrounds, each game's own currency (big and small), the redeem
-// icons of the order rows and of the confirmation, and one picture per skin.
+// icons of the order rows and of the confirmation, and one picture per skin; and the order
+// rows' plates in their four state colours.
 //
-// Sections: helpers; currencies; tabs; backgrounds; redeem icons; skins; the list.
+// Sections: helpers; currencies; tabs; backgrounds; redeem icons; order rows; skins; the list.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "Art.h"
 #include "GameArt.h"
+#include "UiShapes.h"
 
 namespace assetgen {
 namespace {
@@ -414,6 +416,21 @@ Image OrderIcon(const GameArt& game, int width, int height) {
     return img;
 }
 
+// ---- [SECTION] order rows
+
+// The plate of an order row in its state's colour, with a light well on the left where the
+// redeem icon sits.
+Image OrderRow(int width, int height, Color base) {
+    Image img(width, height, kClear);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float lip = h * 0.05f;
+    RaisedShape(img, 4, 3, w - 4, h - 6 - lip, h * 0.18f, base, lip);
+    Fill(img, RoundRect(h * 0.1f, h * 0.12f, h * 0.9f, h - 6 - lip - h * 0.1f, h * 0.14f), FullBox(img),
+         WithAlpha(Shade(base, 0.6f), 0.45f), 1.5f);
+    Outline(img, RoundRect(4, 3, w - 4, h - 6 - lip, h * 0.18f), FullBox(img), 2, WithAlpha(Shade(base, 0.55f), 0.8f));
+    return img;
+}
+
 // ---- [SECTION] skins
 
 // A skin's picture on its card: the same character as its pieces, bigger, on a round plate
@@ -456,6 +473,11 @@ std::vector<Picture> DrawRedeemPictures(const Glyphs& /*glyphs*/) {
         for (std::size_t i = 0; i < game.skins.size(); ++i)
             out.push_back({w + "skin/skin_" + std::string(game.skins[i]), SkinPicture(game, static_cast<int>(i), 160)});
     }
+    // The order rows' plates: red waits for its ads, yellow counts down, green queues, gray
+    // has expired; the template's row colours they replace.
+    for (const auto& [state, color] : {std::pair{"red", "#d94040"}, std::pair{"yellow", "#f2c230"},
+                                       std::pair{"green", "#40b34d"}, std::pair{"gray", "#8c8c8c"}})
+        out.push_back({w + "tiXian/row_" + std::string(state), OrderRow(780, 140, Hex(color))});
     return out;
 }
 
