@@ -274,7 +274,7 @@ Image Background(const GameArt& game, int width, int height) {
             Fill(img, Sparkle(x, y, r * 1.4f), CircleBox(x, y, r * 1.6f), faint(kWhite, a));
     }
     switch (game.hat) {
-        case 0:  // floating lanterns over a night sea
+        case 0:  // floating lanterns over a night sea with two islands on the horizon
             for (int i = 0; i < 9; ++i) {
                 const float x = random.Uniform(0.05f, 0.95f) * w, y = random.Uniform(0.08f, 0.7f) * h;
                 const float s = random.Uniform(18, 34);
@@ -283,18 +283,32 @@ Image Background(const GameArt& game, int width, int height) {
                 Lit(img, RoundRect(x - s * 0.6f, y - s * 0.8f, x + s * 0.6f, y + s * 0.8f, s * 0.4f),
                     faint(Hex("#fff0a0"), 0.75f), faint(game.accent, 0.75f), y - s, y + s);
             }
-            for (int k = 0; k < 3; ++k) {
-                const float y = h * (0.84f + 0.06f * static_cast<float>(k));
-                Fill(img, RoundRect(-4, y, w + 4, h + 4, 0), RectBox(0, y, w, h),
-                     faint(Shade(game.ground, 0.8f + 0.15f * static_cast<float>(k)), 0.55f));
-                for (float x = 0; x < w + 60; x += 120)
-                    Fill(img, Ellipse(x + 40.0f * static_cast<float>(k), y, 70, 12), RectBox(x - 40, y - 14, x + 160, y + 14),
-                         faint(Shade(game.ground, 0.8f + 0.15f * static_cast<float>(k)), 0.55f));
+            // The islands stand behind the waves: hills with a palm and a lit window each.
+            for (const auto& [x, rx, ry] : {std::array<float, 3>{0.2f, 150, 70}, std::array<float, 3>{0.82f, 120, 55}}) {
+                const float cx = x * w, base = h * 0.85f;
+                Fill(img, Ellipse(cx, base, rx, ry), RectBox(cx - rx, base - ry, cx + rx, base + ry), Hex("#13304a"));
+                const float px = cx + rx * 0.3f, py = base - ry * 0.8f;
+                Fill(img, Capsule(px, py + 10, px + 12, py - ry * 0.9f, 5), RectBox(px - 8, py - ry, px + 20, py + 14),
+                     Hex("#13304a"));
+                for (int k = 0; k < 5; ++k) {
+                    const float a = kPi * (1.05f + 0.22f * static_cast<float>(k));
+                    Fill(img, Capsule(px + 12, py - ry * 0.9f, px + 12 + std::cos(a) * 46, py - ry * 0.9f + std::sin(a) * 24 + 18, 6),
+                         RectBox(px - 50, py - ry * 0.9f - 40, px + 70, py - ry * 0.9f + 50), Hex("#13304a"));
+                }
+                Fill(img, RoundRect(cx - rx * 0.35f, base - ry * 0.55f, cx - rx * 0.35f + 16, base - ry * 0.55f + 14, 3),
+                     RectBox(cx - rx, base - ry, cx, base), faint(Hex("#ffd27a"), 0.9f));
             }
-            Fill(img, Ellipse(w * 0.18f, h * 0.86f, 130, 36), RectBox(0, h * 0.8f, w * 0.4f, h * 0.9f),
-                 faint(Hex("#0f1a3a"), 0.6f));
-            Fill(img, Ellipse(w * 0.84f, h * 0.87f, 110, 30), RectBox(w * 0.6f, h * 0.8f, w, h * 0.9f),
-                 faint(Hex("#0f1a3a"), 0.6f));
+            for (int k = 0; k < 3; ++k) {
+                const float y = h * (0.86f + 0.05f * static_cast<float>(k));
+                const Color sea = Shade(game.ground, 0.7f + 0.15f * static_cast<float>(k));
+                Fill(img, RoundRect(-4, y, w + 4, h + 4, 0), RectBox(0, y, w, h), sea);
+                for (float x = 0; x < w + 60; x += 120)
+                    Fill(img, Ellipse(x + 40.0f * static_cast<float>(k), y, 70, 12),
+                         RectBox(x - 40, y - 14, x + 160, y + 14), sea);
+                for (float x = 20; x < w; x += 150)
+                    Fill(img, Capsule(x + 60.0f * static_cast<float>(k), y + 22, x + 60.0f * static_cast<float>(k) + 40, y + 22, 2),
+                         RectBox(x - 10, y + 18, x + 250, y + 26), faint(kWhite, 0.25f));
+            }
             break;
         case 1:  // big brass gears turning in the walls of the arena
             for (const auto& [x, y, r] :
