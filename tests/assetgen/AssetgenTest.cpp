@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -276,6 +279,111 @@ TEST_F(AssetgenOutput, ObstacleTexturesShowAShapeOnAClearGround) {
         EXPECT_GT(share, 0.15) << img << " draws almost nothing";
         EXPECT_LT(share, 0.95) << img << " fills its whole square";
     }
+}
+
+// The pictures the redeem and skin pages name in the interface configuration: per game a
+// field of its SkinExchange row and the folder the screens look in, per skin its picture and
+// its piece. Sizes are those the templates show them at.
+struct NamedPicture {
+    const char* field;
+    const char* folder;  // under UIRes/WZRes/
+    int width, height;
+};
+const NamedPicture kGamePictures[] = {
+    {"img", "", 852, 1386},         {"btnImgS", "", 200, 100},         {"btnImgB", "", 240, 120},
+    {"chooseGameImg", "UiChooseGame/", 200, 200}, {"moneyImgBig", "money/", 90, 90},
+    {"moneyImgS", "money/", 72, 72}, {"tiXianIcon", "tiXian/", 90, 90}, {"tiXianIconB", "tiXian/", 260, 180},
+};
+const NamedPicture kSkinPictures[] = {{"img", "skin/", 160, 160}, {"piecesImg", "pieces/", 150, 180}};
+
+// Mean difference of two same-sized pictures over premultiplied colour and alpha, 0..255.
+double Difference(const Png& a, const Png& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(a.rgba[i + c] * a.rgba[i + 3] - b.rgba[i + c] * b.rgba[i + 3]) / 255.0;
+        sum += std::abs(a.rgba[i + 3] - b.rgba[i + 3]);
+    }
+    return sum / static_cast<double>(a.rgba.size());
+}
+
+// The colour a picture shows, its pixels weighted by their alpha.
+std::array<double, 3> MeanColour(const Png& png) {
+    std::array<double, 3> sum{};
+    double weight = 0;
+    for (std::size_t i = 0; i < png.rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) sum[c] += png.rgba[i + c] * png.rgba[i + 3];
+        weight += png.rgba[i + 3];
+    }
+    for (double& c : sum) c /= std::max(weight, 1.0);
+    return sum;
+}
+
+TEST_F(AssetgenOutput, DrawsEveryPictureOfTheRedeemAndSkinPages) {
+    std::ifstream file(ASSETGEN_UI_CONFIG);
+    const nlohmann::json config = nlohmann::json::parse(file);
+    const std::string root = "UIRes/WZRes/";
+    auto check = [&](const NamedPicture& named, const nlohmann::json& row, bool opaque) {
+        const std::string path = root + named.folder + row.at(named.field).get<std::string>() + ".png";
+        const Png png = ReadPng(Resource(path));
+        EXPECT_EQ(png.width, named.width) << path;
+        EXPECT_EQ(png.height, named.height) << path;
+        std::size_t solid = 0;
+        for (std::size_t i = 3; i < png.rgba.size(); i += 4) solid += png.rgba[i] > 200;
+        const double share = static_cast<double>(solid) / std::max<std::size_t>(png.rgba.size() / 4, 1);
+        if (opaque)
+            EXPECT_EQ(share, 1.0) << path << " is the whole page behind the panels";
+        else
+            EXPECT_GT(share, 0.15) << path << " draws almost nothing";
+        return png;
+    };
+    // Per field, the six games' pictures.
+    std::map<std::string, std::vector<std::pair<std::string, Png>>> byField;
+    for (const auto& [id, row] : config.at("SkinExchange").items())
+        for (const NamedPicture& named : kGamePictures)
+            byField[named.field].emplace_back(id, check(named, row, std::string(named.field) == "img"));
+    std::vector<std::pair<std::string, Png>> skins;
+    for (const auto& [name, row] : config.at("SkinExchangeChild").items()) {
+        skins.emplace_back(name, check(kSkinPictures[0], row, false));
+        check(kSkinPictures[1], row, false);
+    }
+    ASSERT_EQ(byField["img"].size(), 6u) << "the configuration has six games";
+    ASSERT_EQ(skins.size(), 30u) << "and thirty skins";
+
+    // No two games share a picture, and each game's currency has its own colour.
+    for (const auto& [field, pictures] : byField)
+        for (std::size_t a = 0; a < pictures.size(); ++a)
+            for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+                EXPECT_GT(Difference(pictures[a].second, pictures[b].second), 10)
+                    << field << ": games " << pictures[a].first << " and " << pictures[b].first << " look alike";
+                if (field.rfind("money", 0) != 0) continue;
+                const auto ca = MeanColour(pictures[a].second), cb = MeanColour(pictures[b].second);
+                EXPECT_GT(std::hypot(ca[0] - cb[0], ca[1] - cb[1], ca[2] - cb[2]), 12)
+                    << field << ": games " << pictures[a].first << " and " << pictures[b].first
+                    << " have currencies of one colour";
+            }
+    for (std::size_t a = 0; a < skins.size(); ++a)
+        for (std::size_t b = a + 1; b < skins.size(); ++b)
+            EXPECT_GT(Difference(skins[a].second, skins[b].second), 2)
+                << skins[a].first << " and " << skins[b].first << " have one picture";
+}
+
+// Every sprite the redeem, order and skin templates name is drawn.
+TEST_F(AssetgenOutput, DrawsEverySpriteTheRedeemAndSkinTemplatesName) {
+    std::set<std::string> sprites;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        for (const auto& component : node.value("components", nlohmann::json::array()))
+            if (component.contains("sprite")) sprites.insert(component["sprite"].get<std::string>());
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+    };
+    for (const char* name : {"UIWithdraw", "UIOrderTip", "UIEnterID", "UISkinExchange", "UIMorePieces"}) {
+        std::ifstream file(fs::path(ASSETGEN_TEMPLATES) / (std::string(name) + ".json"));
+        ASSERT_TRUE(file) << name;
+        walk(nlohmann::json::parse(file));
+    }
+    EXPECT_TRUE(sprites.count("UIRes/WZRes/tiXian/row_red")) << "the order rows have their plates";
+    for (const std::string& sprite : sprites)
+        EXPECT_GT(ReadPng(Resource(sprite + ".png")).width, 0) << sprite << " is named but not drawn";
 }
 
 TEST_F(AssetgenOutput, SoundsAreValidPcmBelowFullScale) {

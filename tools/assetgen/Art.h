@@ -70,6 +70,8 @@ std::vector<Picture> DrawSkinPictures(const Glyphs& glyphs);
 std::vector<Picture> DrawPanelPictures(const Glyphs& glyphs);
 // The redeem tutorial's frame and tip bubble (GuideArt.cpp).
 std::vector<Picture> DrawGuidePictures(const Glyphs& glyphs);
+// The six games' tabs, page backgrounds, currencies, redeem icons and skins (RedeemArt.cpp).
+std::vector<Picture> DrawRedeemPictures(const Glyphs& glyphs);
 
 // One sheet with every picture scaled into a labelled cell; the backgrounds are shown as two
 // copies side by side so a seam would show.

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     for (auto draw : {assetgen::DrawScreenPictures, assetgen::DrawTopBarPictures, assetgen::DrawLotteryPictures,
                       assetgen::DrawChestPictures, assetgen::DrawGiftPictures,
                       assetgen::DrawPanelPictures, assetgen::DrawSkinPictures,
-                      assetgen::DrawGuidePictures})
+                      assetgen::DrawGuidePictures, assetgen::DrawRedeemPictures})
         for (assetgen::Picture& picture : draw(glyphs)) pictures.push_back(std::move(picture));
 
     if (!out.empty()) {
