@@ -17,6 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "ui/screens/ScreenServices.h"
+#include "ui/screens/UISkinExchange55.h"
 #include "ui/screens/UIWithdrawChild55.h"
 
 namespace {
@@ -43,6 +44,7 @@ void PlaceX(engine::Transform& t, float x) {
 
 void UIWithdraw55::OnEnter() {
     UIBaseAni55::OnEnter();
+    dicSkinChild = UISkinExchange55::SkinsByGame();
     const std::vector<int> games = App::gameData ? App::gameData->arrSelectSkinId : std::vector<int>{};
     // One tab and one page per picked game, cloning the first ones where more are needed.
     for (std::size_t i = 0; i < games.size() && !arrGameBtn.empty() && !arrPage.empty(); ++i) {
@@ -74,6 +76,7 @@ void UIWithdraw55::OnEnter() {
     if (!games.empty()) RefreshBtnSelect(std::min(selectIndex, static_cast<int>(games.size()) - 1), true);
     RefreshJinBi();
     WZManage::SendEvent("s_redeem");
+    if (topNode) ShiPeiNotchScreen(topNode.Get());
 }
 
 void UIWithdraw55::RefreshBtnSelect(int toIndex, bool isInit) {
@@ -141,6 +144,7 @@ void UIWithdraw55::Fields(engine::FieldVisitor& v) {
     v("arrGameBtn", arrGameBtn);
     v("arrPage", arrPage);
     v("gameBg", gameBg);
+    v("topNode", topNode);
     v("jinBi", jinBi);
     v("zuanShi", zuanShi);
     v("zuanShiNode", zuanShiNode);

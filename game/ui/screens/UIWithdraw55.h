@@ -3,8 +3,10 @@
 // one page (UIWithdrawChild55) per picked game; a tab press slides the pages. It shows the
 // coin and diamond balances and receives the diamond flights of the coin offers.
 
+#include <map>
 #include <vector>
 
+#include "economy/UIConfigData.h"
 #include "engine/Object.h"
 #include "ui/UIBaseAni55.h"
 #include "ui/screens/BalanceDisplay.h"
@@ -23,10 +25,12 @@ public:
     std::vector<engine::Ref<engine::Transform>> arrGameBtn;  // tabs
     std::vector<engine::Ref<UIWithdrawChild55>> arrPage;     // pages
     engine::Ref<engine::Image> gameBg;
+    engine::Ref<engine::Transform> topNode;  // the balances' bar, moved below a notch
     engine::Ref<engine::Text> jinBi, zuanShi;
     engine::Ref<engine::Transform> zuanShiNode;  // where diamond flights land
     // ---- state
     std::string gameUrl = "UIRes/WZRes/";
+    std::map<int, std::vector<SkinExchangeChild>> dicSkinChild;  // game id -> its skins, as the skin page has them
     int selectIndex = 1;
     float pageOneWidth = 852;
     bool hasQingQiuAd = false;  // the speed-up ad was announced since the screen opened
