@@ -67,7 +67,7 @@ protected:
         Click(180, "UIOrderTip/content/btnOk");
     }
     // A speed-up ad on the first yellow row, watched to its end (3 s) and the page refreshed.
-    void WatchAd() { Click(10, std::string(kPage) + "content/rowYellow/btnAdSub"); }
+    void WatchAd() { Click(10, std::string(kPage) + "list/content/rowYellow/btnAdSub"); }
     testsupport::ProgramRun Play() {
         At(10, {{"quit", true}});
         std::ofstream out(dir / "run.jsonl");
@@ -130,7 +130,7 @@ TEST_F(RedeemFlowTest, OrdersMoveOnAdsPlayTimeAndTheClock) {
     // order (the template row) and the diamond order (the newest, a copy of it).
     frame += 60;  // the confirmation closes
     for (const char* row : {"rowRed", "rowRed(Clone)"})
-        for (int i = 0; i < 9; ++i) Click(30, std::string(kPage) + "content/" + row + "/addRedAdCount");
+        for (int i = 0; i < 9; ++i) Click(30, std::string(kPage) + "list/content/" + row + "/addRedAdCount");
     Dump(30, "counted");
     for (int ad = 2; ad <= 5; ++ad) {
         WatchAd();

@@ -1,5 +1,7 @@
 #include "ui/screens/UIWithdraw55.h"
 
+#include <algorithm>
+
 #include "core/App.h"
 #include "core/GameData.h"
 #include "economy/MyUIJson.h"
@@ -11,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Prefab.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -77,6 +80,18 @@ void UIWithdraw55::OnEnter() {
     RefreshJinBi();
     WZManage::SendEvent("s_redeem");
     if (topNode) ShiPeiNotchScreen(topNode.Get());
+}
+
+void UIWithdraw55::FitToWidth() {
+    auto* root = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* parent = root ? dynamic_cast<engine::RectTransform*>(root->Parent()) : nullptr;
+    if (!parent) return;
+    const glm::vec2 room = parent->GetRect().Size();
+    if (room.x <= 0 || room.y <= 0) return;
+    const float scale = std::min(1.0f, room.x / pageOneWidth);
+    if (root->LocalScale().x == scale) return;
+    root->SetLocalScale({scale, scale, 1.0f});
+    root->SetSizeDelta(room / scale - room);  // stretched over its parent: as large as room / scale
 }
 
 void UIWithdraw55::RefreshBtnSelect(int toIndex, bool isInit) {

@@ -36,6 +36,7 @@ public:
     bool hasQingQiuAd = false;  // the speed-up ad was announced since the screen opened
 
     void OnEnter() override;
+    void Update() override { FitToWidth(); }
     void RefreshBtnSelect(int toIndex, bool isInit);
     // Every page, after an order was made.
     void RefreshAll();
@@ -51,5 +52,9 @@ protected:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
 private:
+    // On a canvas narrower than the pages (a tall phone) the whole screen shrinks to the
+    // canvas's width and stands as much taller, so that nothing is cut at the sides; checked
+    // every frame, since the screen has its parent only once opened and a window may resize.
+    void FitToWidth();
     int _shown = -1;  // the selected tab, -1 before the first selection
 };
