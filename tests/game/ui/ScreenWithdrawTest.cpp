@@ -18,6 +18,7 @@
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "ui/LocalizationText.h"
@@ -136,6 +137,21 @@ TEST_F(ScreenWithdrawTest, OpeningNamesEachPagesGameGroupsTheSkinsAndMovesTheTop
         for (const SkinExchangeChild& row : Redeem().dicSkinChild[game]) shown.push_back(row.title);
         EXPECT_EQ(shown, titles) << game;
     }
+}
+
+TEST_F(ScreenWithdrawTest, OnATallPhoneTheScreenShrinksToTheCanvasWidth) {
+    struct Restore {
+        ~Restore() { engine::Screen::SetSize(426, 693); }
+    } restore;
+    engine::Screen::SetSize(1080, 2340);  // a canvas 1386 high and 640 wide
+    Open();
+    const auto* root = dynamic_cast<engine::RectTransform*>(&Redeem().GetTransform());
+    const auto* canvas = dynamic_cast<engine::RectTransform*>(root->Parent());
+    const glm::vec2 room = canvas->GetRect().Size();
+    ASSERT_LT(room.x, 852);
+    EXPECT_NEAR(root->LocalScale().x, room.x / 852, 1e-4);
+    EXPECT_NEAR(root->GetRect().width * root->LocalScale().x, room.x, 0.5) << "as wide as the canvas";
+    EXPECT_NEAR(root->GetRect().height * root->LocalScale().y, room.y, 0.5) << "and as high";
 }
 
 TEST_F(ScreenWithdrawTest, RedeemButtonsRefuseWithTheirTipsAndTheCoinOfferFliesItsDiamonds) {
