@@ -102,6 +102,13 @@ bool UiAutomation::Click(std::string_view target) {
         engine::Log::Warning("click: ", target, " is not active");
         return false;
     }
+    // An element scaled to nothing (the top bar's alternating buttons between their turns)
+    // cannot be tapped: a tap at its centre would land on whatever stands beneath it.
+    const glm::vec3 scale = object->GetTransform().LossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) {
+        engine::Log::Warning("click: ", target, " is scaled to nothing");
+        return false;
+    }
     auto* rect = dynamic_cast<engine::RectTransform*>(&object->GetTransform());
     engine::Canvas* canvas = engine::Canvas::RootCanvasOf(*object);
     if (!rect || !canvas) {

@@ -66,10 +66,15 @@ void UISkinExchange55::OnEnter() {
     UIBaseAniFull55::OnEnter();
 }
 
-void UISkinExchange55::Build() {
-    dicSkinChild.clear();
+std::map<int, std::vector<SkinExchangeChild>> UISkinExchange55::SkinsByGame() {
+    std::map<int, std::vector<SkinExchangeChild>> byGame;
     if (MyUIJson::config)
-        for (const auto& [title, row] : MyUIJson::config->SkinExchangeChild) dicSkinChild[row.type].push_back(row);
+        for (const auto& [title, row] : MyUIJson::config->SkinExchangeChild) byGame[row.type].push_back(row);
+    return byGame;
+}
+
+void UISkinExchange55::Build() {
+    dicSkinChild = SkinsByGame();
     arrGameBtn.clear();
     arrPage.clear();
     if (!App::gameData || !btnParent || !pageParent) return;

@@ -33,6 +33,9 @@ public:
     engine::Ref<engine::Transform> btnParent;   // child 0 is the tab template
     engine::Ref<engine::Transform> pageParent;  // child 0 is the page template
 
+    // Every skin row of the table grouped by its game, each game's skins in table order.
+    static std::map<int, std::vector<SkinExchangeChild>> SkinsByGame();
+
     // Builds the tabs, pages and cards, then opens.
     void OnEnter() override;
     // Selects tab `index` (a slot of the picked games); out of range is ignored.

@@ -1,5 +1,7 @@
 #include "ui/screens/UIWithdraw55.h"
 
+#include <algorithm>
+
 #include "core/App.h"
 #include "core/GameData.h"
 #include "economy/MyUIJson.h"
@@ -11,12 +13,14 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Prefab.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 #include "ui/screens/ScreenServices.h"
+#include "ui/screens/UISkinExchange55.h"
 #include "ui/screens/UIWithdrawChild55.h"
 
 namespace {
@@ -43,6 +47,7 @@ void PlaceX(engine::Transform& t, float x) {
 
 void UIWithdraw55::OnEnter() {
     UIBaseAni55::OnEnter();
+    dicSkinChild = UISkinExchange55::SkinsByGame();
     const std::vector<int> games = App::gameData ? App::gameData->arrSelectSkinId : std::vector<int>{};
     // One tab and one page per picked game, cloning the first ones where more are needed.
     for (std::size_t i = 0; i < games.size() && !arrGameBtn.empty() && !arrPage.empty(); ++i) {
@@ -74,6 +79,19 @@ void UIWithdraw55::OnEnter() {
     if (!games.empty()) RefreshBtnSelect(std::min(selectIndex, static_cast<int>(games.size()) - 1), true);
     RefreshJinBi();
     WZManage::SendEvent("s_redeem");
+    if (topNode) ShiPeiNotchScreen(topNode.Get());
+}
+
+void UIWithdraw55::FitToWidth() {
+    auto* root = dynamic_cast<engine::RectTransform*>(&GetTransform());
+    auto* parent = root ? dynamic_cast<engine::RectTransform*>(root->Parent()) : nullptr;
+    if (!parent) return;
+    const glm::vec2 room = parent->GetRect().Size();
+    if (room.x <= 0 || room.y <= 0) return;
+    const float scale = std::min(1.0f, room.x / pageOneWidth);
+    if (root->LocalScale().x == scale) return;
+    root->SetLocalScale({scale, scale, 1.0f});
+    root->SetSizeDelta(room / scale - room);  // stretched over its parent: as large as room / scale
 }
 
 void UIWithdraw55::RefreshBtnSelect(int toIndex, bool isInit) {
@@ -141,6 +159,7 @@ void UIWithdraw55::Fields(engine::FieldVisitor& v) {
     v("arrGameBtn", arrGameBtn);
     v("arrPage", arrPage);
     v("gameBg", gameBg);
+    v("topNode", topNode);
     v("jinBi", jinBi);
     v("zuanShi", zuanShi);
     v("zuanShiNode", zuanShiNode);

@@ -3,8 +3,10 @@
 // one page (UIWithdrawChild55) per picked game; a tab press slides the pages. It shows the
 // coin and diamond balances and receives the diamond flights of the coin offers.
 
+#include <map>
 #include <vector>
 
+#include "economy/UIConfigData.h"
 #include "engine/Object.h"
 #include "ui/UIBaseAni55.h"
 #include "ui/screens/BalanceDisplay.h"
@@ -23,6 +25,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> arrGameBtn;  // tabs
     std::vector<engine::Ref<UIWithdrawChild55>> arrPage;     // pages
     engine::Ref<engine::Image> gameBg;
+    engine::Ref<engine::Transform> topNode;  // the balances' bar, moved below a notch
     engine::Ref<engine::Text> jinBi, zuanShi;
     engine::Ref<engine::Transform> zuanShiNode;  // where diamond flights land
     // The controls the redeem tutorial frames: the tabs, the diamond order, the level order,
@@ -30,11 +33,13 @@ public:
     engine::Ref<engine::Transform> guidTarget1, guidTarget2, guidTarget3, guidTarget4, guidTarget5;
     // ---- state
     std::string gameUrl = "UIRes/WZRes/";
+    std::map<int, std::vector<SkinExchangeChild>> dicSkinChild;  // game id -> its skins, as the skin page has them
     int selectIndex = 1;
     float pageOneWidth = 852;
     bool hasQingQiuAd = false;  // the speed-up ad was announced since the screen opened
 
     void OnEnter() override;
+    void Update() override { FitToWidth(); }
     void RefreshBtnSelect(int toIndex, bool isInit);
     // Every page, after an order was made.
     void RefreshAll();
@@ -50,5 +55,9 @@ protected:
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override;
 
 private:
+    // On a canvas narrower than the pages (a tall phone) the whole screen shrinks to the
+    // canvas's width and stands as much taller, so that nothing is cut at the sides; checked
+    // every frame, since the screen has its parent only once opened and a window may resize.
+    void FitToWidth();
     int _shown = -1;  // the selected tab, -1 before the first selection
 };

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Prefab.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -190,6 +191,8 @@ void UIWithdrawChild55::RefreshOrede() {
         row->SetLocalPosition(p);
         y -= rowSpacing;
     }
+    // The list is as tall as its rows, so that its view scrolls over all of them.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(content.Get())) rect->SetSizeDelta({rect->SizeDelta().x, -y});
 }
 
 // [SECTION] buttons

@@ -1,7 +1,8 @@
-// The screen templates: each names its screen, wires every button to the screen's click
-// entry under the tag the screen handles, captions only with keys the translation table has,
-// and draws only sprites the art build makes; opened, every reference and event resolves, and
-// a real button press reaches the screen.
+// The screen templates: each names its screen, wires every button to the click entry of its
+// screen (or of the page or card of the screen it stands on) under the tag that one handles,
+// captions only with keys the translation table has, and draws only sprites the art build
+// makes; opened, every reference and event resolves, and a real button press reaches the
+// screen.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ const TemplateCase kTemplates[] = {
     {"UISkinRules", {"btnClose"}},
     {"UIEnterID", {"btnSubmit", "btnClose"}},
     {"UIOrderTip", {"btnOk", "btnClose"}},
+    {"UIWithdraw",
+     {"btnGameOne", "btnShuoMing", "btnBack", "btnChange", "btnChangeLV", "btnChangeCoin1", "btnChangeCoin2",
+      "btnAdSub", "addRedTime", "addRedAdCount", "addYellowTime", "addGreenTime"}},
 };
 
 Json ReadJson(const std::filesystem::path& file) {
@@ -61,6 +65,18 @@ void Walk(const Json& node, int depth, Fn&& fn) {
     fn(node, depth);
     if (node.contains("children"))
         for (const Json& child : node["children"]) Walk(child, depth + 1, fn);
+}
+
+// Calls fn(node, up) for every object of the tree, `up` being how many levels above the node
+// its click handler stands: the nearest object, the node itself included, that carries a
+// screen or page class (the classes named with the suffix 55).
+template <class Fn>
+void WalkHandlers(const Json& node, int up, Fn&& fn) {
+    for (const Json& component : node["components"])
+        if (component["type"].get<std::string>().ends_with("55")) up = 0;
+    fn(node, up);
+    if (node.contains("children"))
+        for (const Json& child : node["children"]) WalkHandlers(child, up + 1, fn);
 }
 
 std::string Up(int depth) {
@@ -83,14 +99,14 @@ TEST_F(ScreenTemplateTest, EachTemplateNamesItsScreenAndWiresItsButtonsToIt) {
         EXPECT_EQ(root["rect"]["anchorMax"], Json::array({1, 1}));
 
         std::set<std::string> buttons;
-        Walk(root, 0, [&](const Json& node, int depth) {
+        WalkHandlers(root, 0, [&](const Json& node, int up) {
             for (const Json& component : node["components"]) {
                 if (component["type"] != "Button") continue;
                 buttons.insert(node["name"].get<std::string>());
                 ASSERT_EQ(component["onClick"].size(), 1u) << node["name"];
                 const Json& call = component["onClick"][0];
                 EXPECT_EQ(call["method"], "OnClick") << node["name"];
-                EXPECT_EQ(call["target"], Up(depth)) << node["name"] << " reaches the screen root";
+                EXPECT_EQ(call["target"], Up(up)) << node["name"] << " reaches its screen or page";
                 EXPECT_EQ(call["arg"], ".") << node["name"];
             }
         });

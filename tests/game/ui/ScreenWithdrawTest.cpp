@@ -15,8 +15,13 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "ui/LocalizationText.h"
 #include "ui/screens/ScreenServices.h"
 #include "ui/screens/UIEffect55.h"
 #include "ui/screens/UIEnterID55.h"
@@ -100,6 +105,53 @@ TEST_F(ScreenWithdrawTest, OrdersOfAllFourStatesShowNewestFirstAndMoveOnEachSeco
     Seconds(1.0);
     EXPECT_EQ(Rows(page), (std::vector<std::string>{"rowYellow", "rowYellow", "rowGreen", "rowGray"}));
     EXPECT_EQ(TextOf(page.content->GetChild(0), "btnAdSub"), "20/20");
+}
+
+TEST_F(ScreenWithdrawTest, OpeningNamesEachPagesGameGroupsTheSkinsAndMovesTheTopBarBelowTheNotch) {
+    bridge->ints["NotchScreen"] = 80;
+    float templateY = 0;  // the bar's height on the template, under content/top
+    for (const auto& content : engine::Resources::Load<engine::Prefab>("UIPrefabs/UIWithdraw")->tree["children"])
+        if (content["name"] == "content")
+            for (const auto& node : content["children"])
+                if (node["name"] == "top") templateY = node["rect"]["anchoredPosition"][1].get<float>();
+    ASSERT_NE(templateY, 0);
+    Open();
+    auto* top = dynamic_cast<engine::RectTransform*>(Redeem().topNode.Get());
+    ASSERT_NE(top, nullptr);
+    EXPECT_FLOAT_EQ(top->AnchoredPosition().y, templateY - 40);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        for (engine::Transform* section : {Page(i).tiXianNode.Get(), Page(i).tiXianNode_LV.Get()}) {
+            auto* name = section->Find("name")->GetGameObject().GetComponent<LocalizationText>();
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->Key(), Page(i).data.CNName);
+            EXPECT_EQ(name->GetText(), Localization::GetValue(Page(i).data.CNName));
+            EXPECT_FALSE(name->GetText().empty());
+        }
+    }
+    EXPECT_NE(Page(0).data.CNName, Page(1).data.CNName);
+    // The skins of every game of the table, in the table's order (not only the picked ones).
+    ASSERT_EQ(Redeem().dicSkinChild.size(), WZManage::dicGTypeSkin.size());
+    for (const auto& [game, titles] : WZManage::dicGTypeSkin) {
+        std::vector<std::string> shown;
+        for (const SkinExchangeChild& row : Redeem().dicSkinChild[game]) shown.push_back(row.title);
+        EXPECT_EQ(shown, titles) << game;
+    }
+}
+
+TEST_F(ScreenWithdrawTest, OnATallPhoneTheScreenShrinksToTheCanvasWidth) {
+    struct Restore {
+        ~Restore() { engine::Screen::SetSize(426, 693); }
+    } restore;
+    engine::Screen::SetSize(1080, 2340);  // a canvas 1386 high and 640 wide
+    Open();
+    const auto* root = dynamic_cast<engine::RectTransform*>(&Redeem().GetTransform());
+    const auto* canvas = dynamic_cast<engine::RectTransform*>(root->Parent());
+    const glm::vec2 room = canvas->GetRect().Size();
+    ASSERT_LT(room.x, 852);
+    EXPECT_NEAR(root->LocalScale().x, room.x / 852, 1e-4);
+    EXPECT_NEAR(root->GetRect().width * root->LocalScale().x, room.x, 0.5) << "as wide as the canvas";
+    EXPECT_NEAR(root->GetRect().height * root->LocalScale().y, room.y, 0.5) << "and as high";
 }
 
 TEST_F(ScreenWithdrawTest, RedeemButtonsRefuseWithTheirTipsAndTheCoinOfferFliesItsDiamonds) {

@@ -412,5 +412,23 @@ TEST_F(UIManagerTest, ClickWarnsAndGoesOnForWhatCannotBeTapped) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(UIManagerTest, ClickRefusesAButtonScaledToNothingRatherThanTapBeneathIt) {
+    manager->OpenUI(EUITYPE::UIGame);
+    Step();
+    Take();
+    engine::Transform* button = manager->Registered(EUITYPE::UIGame)->GetTransform().Find("top/btnMenu");
+    ASSERT_NE(button, nullptr);
+    button->SetLocalScale({0.0f, 0.0f, 1.0f});
+    engine::Log::Reset();
+    EXPECT_FALSE(UiAutomation::Click("UIGame/top/btnMenu"));
+    EXPECT_EQ(engine::Log::WarningCount(), 1);
+    Advance(0.3);
+    EXPECT_TRUE(Take().empty());
+    button->SetLocalScale({0.2f, 0.2f, 1.0f});  // on its way back: a tap reaches it
+    EXPECT_TRUE(UiAutomation::Click("UIGame/top/btnMenu"));
+    Advance(0.3);
+    EXPECT_EQ(Take(), Lines{"UIGame.MyClick btnMenu"});
+}
+
 }  // namespace
 }  // namespace uitest
