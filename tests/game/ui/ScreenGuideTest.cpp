@@ -41,6 +41,7 @@ protected:
         if (!stored.contains("hasGuide")) stored["hasGuide"] = 0;
         StoreRecord(stored);
         BuildAndLoad();
+        SetCanvasSize({852, 1386});  // where the tips go depends on the targets' height on it
         Seconds(2.0);
     }
     static UIGuide55* Guide() { return Screen<UIGuide55>(EUITYPE::UIGuide); }

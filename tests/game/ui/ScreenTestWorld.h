@@ -108,6 +108,13 @@ protected:
             App::GameManager = ownGame.get();
         }
     }
+    // The size of the screen layers' canvas (the scene's UIRoot; unsized it is 100 x 100): the
+    // game's canvas is the design's 852 x 1386 on a 426 x 693 window, 640 x 1386 on a tall phone.
+    static void SetCanvasSize(glm::vec2 size) {
+        auto* root = dynamic_cast<engine::RectTransform*>(&Ui()->GetTransform());  // UIRoot
+        ASSERT_NE(root, nullptr);
+        root->SetSizeDelta(size);
+    }
     // Builds the scene and runs the loading bar to its end with the tick left on.
     void BuildAndLoad() {
         Build();
@@ -159,8 +166,7 @@ private:
         return {{"name", name},
                 {"layer", 5},
                 {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
-    }
-    std::unique_ptr<GameManager> ownGame;
+    }    std::unique_ptr<GameManager> ownGame;
 };
 
 }  // namespace screentest

@@ -140,10 +140,7 @@ TEST_F(ScreenWithdrawTest, OpeningNamesEachPagesGameGroupsTheSkinsAndMovesTheTop
 }
 
 TEST_F(ScreenWithdrawTest, OnATallPhoneTheScreenShrinksToTheCanvasWidth) {
-    struct Restore {
-        ~Restore() { engine::Screen::SetSize(426, 693); }
-    } restore;
-    engine::Screen::SetSize(1080, 2340);  // a canvas 1386 high and 640 wide
+    SetCanvasSize({640, 1386});  // the canvas of a 1080 x 2340 phone
     Open();
     const auto* root = dynamic_cast<engine::RectTransform*>(&Redeem().GetTransform());
     const auto* canvas = dynamic_cast<engine::RectTransform*>(root->Parent());
