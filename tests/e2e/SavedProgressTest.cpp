@@ -158,10 +158,13 @@ TEST_F(SavedProgressTest, LevelsAndFacesWonBeforeAKillAreOnDisk) {
 TEST_F(SavedProgressTest, ASecondGameOnTheSameFolderIsRefusedAndTouchesNothing) {
     const pid_t first = Start("--frames 10000000", "first.txt");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Past its start-up: logging, and its first save of the preferences made.
     while (std::chrono::steady_clock::now() < deadline &&
-           ReadFile(Data() / "boxpaint.log").find("resource root") == std::string::npos)
+           (ReadFile(Data() / "boxpaint.log").find("resource root") == std::string::npos ||
+            !fs::exists(Data() / "prefs.json")))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(Data() / "boxpaint.log")) << ReadFile(dir / "first.txt");
+    ASSERT_TRUE(fs::exists(Data() / "prefs.json")) << ReadFile(dir / "first.txt");
     // The first game may be saving meanwhile: its own temporary files come and go.
     const std::set<std::string> before = DataNames(first);
     struct stat logBefore {};
