@@ -1,7 +1,8 @@
 // The two information popups, the redeem instructions and the skin rules: in every language
 // their body is the row of its key in the run's font, fitted into its box without a
 // character cut off (right-aligned for Arabic); the instructions' contact button leads to
-// the e-mail and leaves the popup open; the close buttons close them.
+// the e-mail and leaves the popup open; the close buttons close them; each opens above the
+// page whose button opens it.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,37 @@ TEST_F(ScreenInfoPopupsTest, ContactLeavesTheInstructionsOpenAndCloseClosesBoth)
     Step(60);
     EXPECT_EQ(Ui()->Registered(EUITYPE::UISkinRules), nullptr);
     EXPECT_EQ(Calls("Jump:"), 1);
+}
+
+// Whether `upper` is drawn over `lower`: later among the same layer's screens, or on a later
+// layer.
+bool DrawnOver(const engine::Transform& upper, const engine::Transform& lower) {
+    if (upper.Parent() == lower.Parent()) return upper.SiblingIndex() > lower.SiblingIndex();
+    return upper.Parent()->SiblingIndex() > lower.Parent()->SiblingIndex();
+}
+
+TEST_F(ScreenInfoPopupsTest, EachOpensAboveThePageWhoseButtonOpensIt) {
+    WZManage::isForecOpen = true;
+    StoreRecord({{"arrSelectSkinId", {1, 2, 3}}, {"hasGuide", 1}});
+    Fresh();
+    BuildAndLoad();
+    const std::pair<EUITYPE, EUITYPE> cases[] = {{EUITYPE::UIWithdraw, EUITYPE::UIInstructions},
+                                                 {EUITYPE::UISkinExchange, EUITYPE::UISkinRules}};
+    for (const auto& [page, popup] : cases) {
+        SCOPED_TRACE(ToString(popup));
+        Ui()->OpenUI(page);
+        Step(120);
+        UIBase* opener = Ui()->Registered(page);
+        ASSERT_NE(opener, nullptr);
+        Click(opener, "btnShuoMing");
+        Step(120);
+        UIBase* shown = Ui()->Registered(popup);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(DrawnOver(shown->GetTransform(), opener->GetTransform()));
+        Ui()->CloseUI(popup);
+        Ui()->CloseUI(page);
+        Step(60);
+    }
 }
 
 }  // namespace
