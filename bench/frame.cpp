@@ -13,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -53,23 +54,14 @@ void BM_LoadedFrame(benchmark::State& state) {
 BENCHMARK(BM_LoadedFrame);
 
 // Keeps the mean time of each run so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;  // in the runs' time unit (ns by default)
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double empty = reporter.times["BM_EmptyFrame"];
-    const double loaded = reporter.times["BM_LoadedFrame"];
+    const double empty = reporter.Time("BM_EmptyFrame");
+    const double loaded = reporter.Time("BM_LoadedFrame");
     if (empty > 0 && loaded > 0) {
         std::printf("loaded frame / empty frame: %.1f\n", loaded / empty);
         std::printf("per object (loaded - empty) / %d: %.2f ns\n", kBehaviours, (loaded - empty) / kBehaviours);

@@ -16,6 +16,7 @@
 #include "sdk/AndroidProxy.h"
 #include "sdk/Mgr.h"
 #include "sdk/SdkState.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ void BM_BridgeGetString(benchmark::State& state) {
 }
 BENCHMARK(BM_BridgeGetString)->Iterations(kCalls);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& prefix) const {
-        for (const auto& [name, t] : times)
-            if (name.rfind(prefix, 0) == 0) return t;
-        return 0.0;
-    }
-    std::map<std::string, double> times;  // ns per call
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +63,7 @@ int main(int argc, char** argv) {
     engine::JavaVmOptions options;
     options.classPath = {BOXPAINT_SDKSTUB_JAR};
     engine::JavaVm::Start(options);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bridge = reporter.Time("BM_BridgeGetString"), empty = reporter.Time("BM_EmptyJavaCall");
     if (bridge > 0 && empty > 0)

@@ -14,6 +14,7 @@
 #include "levels/Catalogue.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelFile.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -95,24 +96,15 @@ BENCHMARK(BM_ReadLargestAllowedBox)->Unit(benchmark::kMicrosecond);
 void BM_CheckLargestAllowedBox(benchmark::State& state) { ReadAndCheck(state, LargestAllowedBox()); }
 BENCHMARK(BM_CheckLargestAllowedBox)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;  // us
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* what : {"LargestPackLevel", "LargestAllowedBox"}) {
-        const double read = reporter.times[std::string("BM_Read") + what];
-        const double check = reporter.times[std::string("BM_Check") + what];
+        const double read = reporter.Time(std::string("BM_Read") + what);
+        const double check = reporter.Time(std::string("BM_Check") + what);
         if (read > 0 && check > 0)
             std::printf("%s: read and check / read alone %.1f; check %.0f us, %.0f us a face\n", what, check / read,
                         check - read, (check - read) / 4);

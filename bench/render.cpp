@@ -27,6 +27,7 @@
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 #include "sdl/SdlPlatform.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -142,25 +143,15 @@ void BM_InterfaceScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the mean time of each run so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double clear = reporter.times["BM_ClearOnlyFrame"];
+    const double clear = reporter.Time("BM_ClearOnlyFrame");
     for (const char* name : {"BM_TexturedQuadsFrame", "BM_InterfaceScreenFrame"}) {
-        const double loaded = reporter.times[name];
+        const double loaded = reporter.Time(name);
         if (clear > 0 && loaded > 0) std::printf("%s / clear-only frame: %.2f\n", name, loaded / clear);
     }
     benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include "sdk/Sdk.h"
 #include "sdk/SdkState.h"
 #include "sdk/SdkTrack.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -68,25 +69,11 @@ void BM_InterstitialOffer(benchmark::State& state) {
 }
 BENCHMARK(BM_InterstitialOffer)->Iterations(kCalls);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& prefix) const {
-        for (const auto& [name, t] : times)
-            if (name.rfind(prefix, 0) == 0) return t;
-        return 0.0;
-    }
-    std::map<std::string, double> times;  // ns per call
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto line = [&](const char* what, const char* layer, const char* bare) {
         const double l = reporter.Time(layer), b = reporter.Time(bare);

@@ -2,12 +2,7 @@
 // screen and the consent popup, a whole level, the next level, resuming a level after a
 // restart, and desktop keys.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,52 +10,25 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LevelOneTaps.h"
-#include "support/ProgramRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public testsupport::ScriptedRun {
 protected:
-    GameFlowTest() {
-        // The process id keeps two builds' runs of the same test apart.
-        dir = fs::temp_directory_path() /
-              ("boxpaint-flow-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~GameFlowTest() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    GameFlowTest() : ScriptedRun("flow") {}
 
     // Runs the game headless on this test's data folder with the script lines given.
     testsupport::ProgramRun Play(const std::vector<std::string>& script, const std::string& extra = "--economy off") {
-        std::ofstream(dir / "run.jsonl") << [&] {
-            std::string text;
-            for (const std::string& line : script) text += line + "\n";
-            return text;
-        }();
-        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless " + extra + " --data-dir " + Path("data") +
-                                                            " --script " + Path("run.jsonl"));
-    }
-    json Read(const std::string& name) const {
-        std::ifstream in(dir / name);
-        return json::parse(in);
+        return ScriptedRun::Play(script, extra);
     }
     // The player record as stored in the preferences file (written on pause and quit).
     json StoredRecord() const {
-        std::ifstream in(dir / "data" / "prefs.json");
-        const json prefs = json::parse(in);
+        const json prefs = Read("data/prefs.json");
         return json::parse(prefs.at("values").at("LocalData").at("string").get<std::string>());
     }
-    std::string Dump(int frame, const std::string& name) const {
-        return "{\"at\": " + std::to_string(frame) + ", \"dump\": \"" + Path(name) + "\"}";
-    }
-
-    fs::path dir;
 };
 
 std::vector<std::string> Names(const json& list) { return list.get<std::vector<std::string>>(); }
@@ -145,9 +113,6 @@ TEST_F(GameFlowTest, WithTheEconomyOnTheFirstStartThenEveryFaceOpensTheLotteryAn
                                     "{\"at\": 570, \"solve_level\": true}", Dump(3900, "won.json"),
                                     "{\"at\": 3901, \"quit\": true}"};
     for (std::string& tap : testsupport::LevelOnePopupTaps(590, 3600)) script.push_back(std::move(tap));
-    std::sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
-        return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
-    });
     const auto run = Play(script, "--economy on");
     ASSERT_EQ(run.status, 0) << run.output;
     const json won = Read("won.json");

@@ -3,76 +3,33 @@
 // closes from its own threads. Without a Java virtual machine or the stand-in's jar, the game
 // says why and plays on the empty bridge.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/ProgramRun.h"
+#include "support/LevelOneTaps.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
-class JavaBridgeRunTest : public ::testing::Test {
+class JavaBridgeRunTest : public testsupport::ScriptedRun {
 protected:
-    JavaBridgeRunTest() {
-        dir = fs::temp_directory_path() /
-              ("boxpaint-jni-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~JavaBridgeRunTest() override { fs::remove_all(dir); }
+    JavaBridgeRunTest() : ScriptedRun("jni") {}
 
-    // Level 1: the front face solved; back and forth on the right face until the skip button
-    // slides in, tapped at frame 1000; the face after the ad solved from frame 1310.
+    // Level 1 with the loading screen dumped at frame 60 and the level at 290, then its skip
+    // button tapped and the face after the ad solved.
     testsupport::ProgramRun PlaySkip(const std::string& prefix, const std::string& options) {
-        std::ofstream script(dir / "run.jsonl");
-        script << "{\"at\": 60, \"dump\": \"" << (dir / "loading.json").string() << "\"}\n"
-               << "{\"at\": 290, \"dump\": \"" << (dir / "loaded.json").string() << "\"}\n"
-               << "{\"at\": 300, \"solve_face\": true}\n";
-        const char* swipes[] = {"left",  "right", "left", "right", "left", "right", "left",
-                                "right", "up",    "down", "up",    "down", "up",    "down"};
-        int at = 400;
-        for (const char* swipe : swipes) {
-            script << "{\"at\": " << at << ", \"swipe\": \"" << swipe << "\"}\n";
-            at += 40;
-        }
-        script << "{\"at\": 1000, \"click\": \"UIGame/btnNext\"}\n"
-               << "{\"at\": 1300, \"dump\": \"" << (dir / "after-ad.json").string() << "\"}\n"
-               << "{\"at\": 1310, \"solve_face\": true}\n"
-               << "{\"at\": 1900, \"dump\": \"" << (dir / "later.json").string() << "\"}\n"
-               << "{\"at\": 1901, \"quit\": true}\n";
-        script.close();
-        return testsupport::RunProgram(prefix + BOXPAINT_BINARY,
-                                       "--headless --economy off --bridge java " + options + " --data-dir " +
-                                           (dir / "data").string() + " --script " + (dir / "run.jsonl").string());
+        std::vector<std::string> script{Dump(60, "loading.json"), Dump(290, "loaded.json")};
+        for (std::string& line : testsupport::LevelOneSkipLines(Path("after-ad.json"), Path("later.json")))
+            script.push_back(std::move(line));
+        return Play(std::move(script), "--economy off --bridge java " + options, prefix);
     }
-    json Read(const std::string& name) const {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
-    std::string Log() const {
-        std::ifstream in(dir / "data" / "boxpaint.log");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static int Calls(const json& dump, const std::string& call, int position) {
-        int n = 0;
-        for (const json& entry : dump["ads"])
-            if (entry["call"] == call && entry["position"] == position) ++n;
-        return n;
-    }
-
-    fs::path dir;
+    std::string Log() const { return Text("data/boxpaint.log"); }
 };
 
 TEST_F(JavaBridgeRunTest, TheGamePlaysALevelAndSkipsAFaceWithARewardedAdOverJni) {
@@ -92,7 +49,7 @@ TEST_F(JavaBridgeRunTest, TheGamePlaysALevelAndSkipsAFaceWithARewardedAdOverJni)
     // The skip's rewarded ad went to Java, was rewarded from the stand-in's thread, and the
     // reward reached the game: the face was skipped.
     const json afterAd = Read("after-ad.json");
-    EXPECT_EQ(Calls(afterAd, "Load2ShowRewardAd", 305), 1);
+    EXPECT_EQ(AdCalls(afterAd, "Load2ShowRewardAd", 305), 1);
     EXPECT_EQ(afterAd["level"]["showingDir"], 2);
     EXPECT_EQ(afterAd["log"]["errors"], 0) << afterAd["log"]["last"].dump(1);
     EXPECT_NE(log.find("--OnRewarded,305"), std::string::npos);

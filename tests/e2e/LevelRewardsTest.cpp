@@ -2,10 +2,6 @@
 // the choice of games and the welcome pack at the first start, then a won level's chests,
 // the reward screen and the way back to the next level.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,59 +9,26 @@
 #include <nlohmann/json.hpp>
 
 #include "support/LevelOneTaps.h"
-#include "support/ProgramRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-class LevelRewardsTest : public ::testing::Test {
+class LevelRewardsTest : public testsupport::ScriptedRun {
 protected:
-    LevelRewardsTest() {
-        dir =
-            fs::temp_directory_path() / ("boxpaint-rewards-" + std::to_string(::getpid()) + "-" +
-                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~LevelRewardsTest() override { fs::remove_all(dir); }
+    LevelRewardsTest() : ScriptedRun("rewards") {}
 
     // Plays the script after the taps that lead through level 1's lotteries, the bird hint and
     // gift after its first face, and the rating popup that follows the last lottery.
     testsupport::ProgramRun Play(std::vector<std::string> script) {
         for (std::string& tap : testsupport::LevelOnePopupTaps(590, 3100)) script.push_back(std::move(tap));
         for (int frame = 2900; frame < 3500; frame += 30) script.push_back(Click(frame, "UIFiveStar/btnClose"));
-        std::stable_sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
-            return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
-        });
-        std::string text;
-        for (const std::string& line : script) text += line + "\n";
-        std::ofstream(dir / "run.jsonl") << text;
-        return testsupport::RunProgram(BOXPAINT_BINARY, "--headless --economy on --data-dir " +
-                                                            (dir / "data").string() + " --script " +
-                                                            (dir / "run.jsonl").string());
-    }
-    std::string Dump(int frame, const std::string& name) const {
-        return "{\"at\": " + std::to_string(frame) + ", \"dump\": \"" + (dir / name).string() + "\"}";
-    }
-    static std::string Click(int frame, const std::string& target) {
-        return "{\"at\": " + std::to_string(frame) + ", \"click\": \"" + target + "\"}";
-    }
-    json Read(const std::string& name) const {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
-    static std::vector<std::string> Pop(const json& dump) {
-        return dump["screens"]["visible"]["Pop"].get<std::vector<std::string>>();
+        return ScriptedRun::Play(std::move(script), "--economy on");
     }
     static bool Heard(const json& dump, const std::string& sound) {
         for (const json& s : dump["sounds"])
             if (s == sound) return true;
         return false;
     }
-
-    fs::path dir;
 };
 
 TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelOpensItsChests) {
@@ -79,35 +42,35 @@ TEST_F(LevelRewardsTest, AFirstStartChoosesGamesTakesTheWelcomePackAndAWonLevelO
     ASSERT_EQ(run.status, 0) << run.output;
 
     const json choose = Read("choose.json");
-    EXPECT_EQ(Pop(choose), std::vector<std::string>{"UIChooseGame"});
+    EXPECT_EQ(Visible(choose, "Pop"), std::vector<std::string>{"UIChooseGame"});
     EXPECT_TRUE(choose["record"]["arrSelectSkinId"].empty());
 
     // The first game was picked; the other two slots are the lowest priorities (ids 3, then 5).
     const json pack = Read("pack.json");
-    EXPECT_EQ(Pop(pack), std::vector<std::string>{"UIDiamond"});
+    EXPECT_EQ(Visible(pack, "Pop"), std::vector<std::string>{"UIDiamond"});
     EXPECT_EQ(pack["record"]["arrSelectSkinId"], json::array({1, 3, 5}));
     EXPECT_TRUE(Heard(pack, "bgmGame"));
 
     const json play = Read("play.json");
-    EXPECT_TRUE(Pop(play).empty());
+    EXPECT_TRUE(Visible(play, "Pop").empty());
     EXPECT_EQ(play["record"]["zuanShi"], 2000);
 
     const json chests = Read("chests.json");
     EXPECT_TRUE(chests["level"]["isWin"]);
-    EXPECT_EQ(Pop(chests), std::vector<std::string>{"UIBonus"});
+    EXPECT_EQ(Visible(chests, "Pop"), std::vector<std::string>{"UIBonus"});
     EXPECT_TRUE(Heard(chests, "reward_show"));
 
     const json reward = Read("reward.json");
-    EXPECT_EQ(Pop(reward), (std::vector<std::string>{"UICongrats", "UIBonus"}));
+    EXPECT_EQ(Visible(reward, "Pop"), (std::vector<std::string>{"UICongrats", "UIBonus"}));
     for (const char* sound : {"chest_moving", "chest_open", "chest_reward"}) EXPECT_TRUE(Heard(reward, sound)) << sound;
     EXPECT_EQ(reward["record"]["jinBi"], 0) << "nothing is credited before the claim";
 
     const json claimed = Read("claimed.json");
-    EXPECT_EQ(Pop(claimed), std::vector<std::string>{"UIBonus"});
+    EXPECT_EQ(Visible(claimed, "Pop"), std::vector<std::string>{"UIBonus"});
     EXPECT_EQ(claimed["record"]["jinBi"], 10000);
     EXPECT_GT(claimed["record"]["zuanShi"].get<double>(), reward["record"]["zuanShi"].get<double>());
 
-    EXPECT_TRUE(Pop(Read("left.json")).empty());
+    EXPECT_TRUE(Visible(Read("left.json"), "Pop").empty());
     // The next-level button came back with the chests gone, and starts level 2.
     const json next = Read("next.json");
     EXPECT_FALSE(next["level"]["isWin"]);
@@ -126,9 +89,9 @@ TEST_F(LevelRewardsTest, AfterTheFreeChestEachVideoOpensOneMoreAndTheLastClaimLe
               Click(5330, "UIGame/btnMenu"), Dump(5400, "next.json"), "{\"at\": 5401, \"quit\": true}"});
     ASSERT_EQ(run.status, 0) << run.output;
 
-    EXPECT_EQ(Pop(Read("video.json")), (std::vector<std::string>{"UICongrats", "UIBonus"}));
+    EXPECT_EQ(Visible(Read("video.json"), "Pop"), (std::vector<std::string>{"UICongrats", "UIBonus"}));
     const json done = Read("done.json");
-    EXPECT_TRUE(Pop(done).empty()) << "the last chest's claim closed the chests";
+    EXPECT_TRUE(Visible(done, "Pop").empty()) << "the last chest's claim closed the chests";
     EXPECT_EQ(done["record"]["jinBi"], 30000) << "three chests, three rewards";
     int videos = 0, fullScreen = 0;
     for (const json& ad : done["ads"]) {

@@ -2,73 +2,37 @@
 // economy on: a new player's first face, its free spin and the turn that follows; the rating
 // popup after a lottery on the second level, whose close button real taps reach only after 5 s.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/ProgramRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-class LotteryFlowTest : public ::testing::Test {
+class LotteryFlowTest : public testsupport::ScriptedRun {
 protected:
-    LotteryFlowTest() {
-        dir =
-            fs::temp_directory_path() / ("boxpaint-lottery-" + std::to_string(::getpid()) + "-" +
-                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~LotteryFlowTest() override { fs::remove_all(dir); }
+    LotteryFlowTest() : ScriptedRun("lottery") {}
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
     static std::string At(int frame, const std::string& action) {
         return "{\"at\": " + std::to_string(frame) + ", " + action + "}";
     }
-    std::string Dump(int frame, const std::string& name) const { return At(frame, "\"dump\": \"" + Path(name) + "\""); }
     // A tap on `target` every `every` frames in [from, to): a tap on a screen that is not
     // open only logs a warning, so the taps reach the screen whenever it is there.
     static void Taps(std::vector<std::string>& script, const std::string& target, int from, int to, int every = 20) {
-        for (int frame = from; frame < to; frame += every) script.push_back(At(frame, "\"click\": \"" + target + "\""));
+        for (int frame = from; frame < to; frame += every) script.push_back(Click(frame, target));
     }
     testsupport::ProgramRun Play(std::vector<std::string> script) {
-        std::stable_sort(script.begin(), script.end(), [](const std::string& a, const std::string& b) {
-            return json::parse(a)["at"].get<int>() < json::parse(b)["at"].get<int>();
-        });
-        std::ofstream out(dir / "run.jsonl");
-        for (const std::string& line : script) out << line << "\n";
-        out.close();
-        return testsupport::RunProgram(
-            BOXPAINT_BINARY, "--headless --economy on --data-dir " + Path("data") + " --script " + Path("run.jsonl"));
+        return ScriptedRun::Play(std::move(script), "--economy on");
     }
     // A stored record for the next start, as the game writes it.
-    void StoreRecord(const json& record) const {
-        const json prefs = {{"version", 1},
-                            {"values", {{"InitOpenAds", {{"int", 1}}}, {"LocalData", {{"string", record.dump()}}}}}};
-        std::ofstream(dir / "data" / "prefs.json") << prefs.dump();
-    }
-    json Read(const std::string& name) const {
-        std::ifstream in(dir / name);
-        return json::parse(in);
-    }
-    static std::vector<std::string> Pop(const json& dump) {
-        return dump["screens"]["visible"]["Pop"].get<std::vector<std::string>>();
-    }
+    void StoreRecord(const json& record) const { ScriptedRun::StoreRecord(record, {{"InitOpenAds", {{"int", 1}}}}); }
     static int Count(const json& list, const std::string& value) {
         return static_cast<int>(std::count(list.begin(), list.end(), value));
     }
-
-    fs::path dir;
 };
 
 TEST_F(LotteryFlowTest, ANewPlayersFirstFaceOpensTheLotteryAndItsFreeSpinCreditsTenTimesTheOffer) {
@@ -83,14 +47,14 @@ TEST_F(LotteryFlowTest, ANewPlayersFirstFaceOpensTheLotteryAndItsFreeSpinCredits
 
     // The face is done and the lottery is open; the box waits for it.
     const json open = Read("open.json");
-    EXPECT_EQ(Pop(open), std::vector<std::string>{"UIDiamondMore"});
+    EXPECT_EQ(Visible(open, "Pop"), std::vector<std::string>{"UIDiamondMore"});
     EXPECT_EQ(open["record"]["smallLevel"], json::array({0}));
     EXPECT_EQ(open["record"]["zuanShi"], 0.0);
 
     // The free spin landed on 10x of the first offer (150), the lottery closed and the box
     // turned to the next face.
     const json after = Read("after.json");
-    EXPECT_TRUE(Pop(after).empty());
+    EXPECT_TRUE(Visible(after, "Pop").empty());
     EXPECT_EQ(after["record"]["zuanShi"], 1500.0);
     EXPECT_EQ(after["record"]["diamondMoreFreeCount"], 1);
     EXPECT_EQ(after["record"]["smallLevel"], json::array({0, 1}));
@@ -126,7 +90,7 @@ TEST_F(LotteryFlowTest, OnTheSecondLevelTheRatingFollowsTheLotteryAndItsCloseWor
     ASSERT_EQ(run.status, 0) << run.output;
 
     const auto rating = [&](int frame) {
-        return Pop(Read(std::to_string(frame) + ".json")) == std::vector<std::string>{"UIFiveStar"};
+        return Visible(Read(std::to_string(frame) + ".json"), "Pop") == std::vector<std::string>{"UIFiveStar"};
     };
     int opened = -1, closed = -1;
     for (int frame = kFrom; frame < kTo && closed < 0; frame += 10) {
@@ -141,7 +105,7 @@ TEST_F(LotteryFlowTest, OnTheSecondLevelTheRatingFollowsTheLotteryAndItsCloseWor
     // closing (0.45 s) later it is gone.
     EXPECT_LE(closed - opened, 5 * 60 + 30 + kEvery + 12 + 27 + 10);
     const json end = Read("end.json");
-    EXPECT_TRUE(Pop(end).empty());
+    EXPECT_TRUE(Visible(end, "Pop").empty());
     EXPECT_FALSE(end["record"]["hasFiveStar"]) << "closing records no rating";
     EXPECT_EQ(end["record"]["level"], 1);
     EXPECT_EQ(end["level"]["showingDir"], 1);

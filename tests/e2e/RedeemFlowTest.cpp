@@ -4,11 +4,7 @@
 // stand-in (--ads watch) on a yellow order's speed-up button, which the ad layer counts for
 // the red orders too; a day passed with advance_clock. Each dump's record shows the orders.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,34 +12,24 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/ProgramRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 constexpr double kStart = 46447.0 + 10.0 / 24.0;  // 2027-03-01 10:00, the clock's start, as a date stamp
 constexpr int kGame = 2;                          // the middle tab, shown on opening
 constexpr const char* kPage = "UIWithdraw/page1/";
 enum State { red, yellow, green, gray };
 
-class RedeemFlowTest : public ::testing::Test {
+class RedeemFlowTest : public testsupport::ScriptedRun {
 protected:
-    RedeemFlowTest() {
-        dir = fs::temp_directory_path() / ("boxpaint-redeem-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~RedeemFlowTest() override { fs::remove_all(dir); }
+    RedeemFlowTest() : ScriptedRun("redeem") {}
 
     // A player who chose games 1, 2, 3 and did the tutorial, with `more` members on top.
     void Store(const json& more) {
         json record{{"hasAgree", true}, {"arrSelectSkinId", {1, 2, 3}}, {"hasGuide", 1}};
         record.update(more);
-        const json prefs{{"values", {{"LocalData", {{"string", record.dump()}}}}}, {"version", 1}};
-        std::ofstream(dir / "data" / "prefs.json") << prefs.dump(2);
+        StoreRecord(record);
     }
     // Each action `wait` frames after the one before; the first opens the redeem page from
     // the top bar once the game is up.
@@ -70,27 +56,14 @@ protected:
     void WatchAd() { Click(10, std::string(kPage) + "list/content/rowYellow/btnAdSub"); }
     testsupport::ProgramRun Play() {
         At(10, {{"quit", true}});
-        std::ofstream out(dir / "run.jsonl");
-        for (const std::string& line : script) out << line << "\n";
-        out.close();
-        return testsupport::RunProgram(BOXPAINT_BINARY,
-                                       "--headless --economy on --ads watch --clock 2027-03-01T10:00"
-                                       " --data-dir " +
-                                           (dir / "data").string() + " --script " + (dir / "run.jsonl").string());
+        return ScriptedRun::Play(script, "--economy on --ads watch --clock 2027-03-01T10:00");
     }
-    json Read(const std::string& name) const {
-        std::ifstream in(dir / (name + ".json"));
-        return json::parse(in);
-    }
+    json Read(const std::string& name) const { return ScriptedRun::Read(name + ".json"); }
     static const json& Orders(const json& dump) { return dump["record"]["dicGameOrderData"][std::to_string(kGame)]; }
     static std::vector<int> States(const json& dump) {
         std::vector<int> states;
         for (const json& order : Orders(dump)) states.push_back(order["state"].get<int>());
         return states;
-    }
-    static bool Visible(const json& dump, const std::string& screen) {
-        const auto names = dump["screens"]["visible"]["Pop"].get<std::vector<std::string>>();
-        return std::find(names.begin(), names.end(), screen) != names.end();
     }
     // The "c_redeem" events (kind, result) in the order sent.
     static std::vector<std::pair<std::string, std::string>> Redeems(const json& dump) {
@@ -100,7 +73,6 @@ protected:
         return sent;
     }
 
-    fs::path dir;
     int frame = 401;
     std::map<std::string, int> dumpFrames;
     std::vector<std::string> script{R"({"at": 401, "click": "UIGameTop/zuanShi"})"};
@@ -155,7 +127,7 @@ TEST_F(RedeemFlowTest, OrdersMoveOnAdsPlayTimeAndTheClock) {
     for (const json& event : coins["events"])
         if (event["name"] == "get_diamond") credited.push_back(event["value1"]);
     EXPECT_EQ(credited, (std::vector<std::string>{"9995", "10005"}));
-    EXPECT_FALSE(Visible(coins, "UIEnterID")) << "9990 diamonds opened no order";
+    EXPECT_FALSE(Visible(coins, "Pop", "UIEnterID")) << "9990 diamonds opened no order";
 
     // The level order: made once, paid with the level step; its button is then gone.
     const json level = Read("level");
@@ -163,7 +135,7 @@ TEST_F(RedeemFlowTest, OrdersMoveOnAdsPlayTimeAndTheClock) {
     EXPECT_TRUE(Orders(level)[1]["isLevel"]);
     EXPECT_EQ(Orders(level)[1]["hasAdCount"], 0) << "no ad shown before it";
     EXPECT_EQ(level["record"]["tiXianLevel"], 200);
-    EXPECT_FALSE(Visible(level, "UIEnterID"));
+    EXPECT_FALSE(Visible(level, "Pop", "UIEnterID"));
     EXPECT_NE(run.output.find("click: UIWithdraw/page1/tiXianNode_LV/btnChangeLV is not active"), std::string::npos);
 
     // Each ad on the yellow order takes an hour off, on top of the play time between.
@@ -224,8 +196,8 @@ TEST_F(RedeemFlowTest, BelowTheirThresholdsTheRedeemButtonsRefuse) {
     const auto run = Play();
     ASSERT_EQ(run.status, 0) << run.output;
     const json refused = Read("refused");
-    EXPECT_FALSE(Visible(refused, "UIEnterID"));
-    EXPECT_TRUE(Visible(refused, "UIWithdraw"));
+    EXPECT_FALSE(Visible(refused, "Pop", "UIEnterID"));
+    EXPECT_TRUE(Visible(refused, "Pop", "UIWithdraw"));
     EXPECT_EQ(refused["record"]["jinBi"], 1999999);
     EXPECT_EQ(refused["record"]["zuanShi"], 9999);
     EXPECT_EQ(refused["record"]["tiXianLevel"], 100);

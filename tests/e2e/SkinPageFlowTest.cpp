@@ -3,56 +3,34 @@
 // extra-pieces popup and the desktop's stand-in (--ads watch), the card's five-minute
 // cool-down, and the popup closed without a claim. The saved record shows the pieces.
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/ProgramRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 // The first card of the first page: the first skin of the first picked game.
 constexpr const char* kCard = "UISkinExchange/page/Viewport/pageOne/card/btnClaim";
 constexpr const char* kFirstSkin = "Lantern Keeper";  // game 1's first skin, grade S (100 pieces)
 
-class SkinPageFlowTest : public ::testing::Test {
+class SkinPageFlowTest : public testsupport::ScriptedRun {
 protected:
-    SkinPageFlowTest() {
-        dir = fs::temp_directory_path() / ("boxpaint-skins-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        const json record{{"hasAgree", true}, {"arrSelectSkinId", {1, 2, 3}}, {"hasGuide", 1}};
-        const json prefs{{"values", {{"LocalData", {{"string", record.dump()}}}}}, {"version", 1}};
-        std::ofstream(dir / "data" / "prefs.json") << prefs.dump(2);
+    SkinPageFlowTest() : ScriptedRun("skins") {
+        StoreRecord({{"hasAgree", true}, {"arrSelectSkinId", {1, 2, 3}}, {"hasGuide", 1}});
     }
-    ~SkinPageFlowTest() override { fs::remove_all(dir); }
 
     void At(int at, json action) {
         action["at"] = at;
         script.push_back(action.dump());
     }
-    void Dump(int at, const std::string& name) { At(at, {{"dump", (dir / (name + ".json")).string()}}); }
-    json Read(const std::string& name) const {
-        std::ifstream in(dir / (name + ".json"));
-        return json::parse(in);
-    }
-    static bool Visible(const json& dump, const std::string& layer, const std::string& screen) {
-        const auto names = dump["screens"]["visible"][layer].get<std::vector<std::string>>();
-        return std::find(names.begin(), names.end(), screen) != names.end();
-    }
+    void Dump(int at, const std::string& name) { At(at, {{"dump", Path(name + ".json")}}); }
+    json Read(const std::string& name) const { return ScriptedRun::Read(name + ".json"); }
     static const json& Skin(const json& dump) { return dump["record"]["dicSkinCount"][kFirstSkin]; }
 
-    fs::path dir;
     std::vector<std::string> script;
 };
 
@@ -77,14 +55,7 @@ TEST_F(SkinPageFlowTest, ATabsCardTakesAnAdForPiecesThenCoolsDownFiveMinutes) {
     At(1660, {{"click", "UIMorePieces/content/btnClose"}});
     Dump(1760, "closed");
     At(1770, {{"quit", true}});
-    {
-        std::ofstream out(dir / "run.jsonl");
-        for (const std::string& line : script) out << line << "\n";
-    }
-    const auto run = testsupport::RunProgram(BOXPAINT_BINARY,
-                                             "--headless --economy on --ads watch --clock "
-                                             "2027-03-01T10:00 --data-dir " +
-                                                 (dir / "data").string() + " --script " + (dir / "run.jsonl").string());
+    const auto run = Play(script, "--economy on --ads watch --clock 2027-03-01T10:00");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const json opened = Read("opened");

@@ -2,49 +2,31 @@
 // popup's hidden button shows it, taps focus a row's number field, the script types into it
 // and taps the row. Typing before a field is focused reaches nothing.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/ProgramRun.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class TestPanelRunTest : public ::testing::Test {
+class TestPanelRunTest : public testsupport::ScriptedRun {
 protected:
-    TestPanelRunTest() {
-        dir =
-            fs::temp_directory_path() / ("boxpaint-panel-" + std::to_string(::getpid()) + "-" +
-                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~TestPanelRunTest() override { fs::remove_all(dir); }
+    TestPanelRunTest() : ScriptedRun("panel") {}
 
-    json Play(const std::vector<std::string>& script) {
-        std::ofstream out(dir / "run.jsonl");
-        for (const std::string& line : script) out << line << "\n";
-        out << "{\"at\": 600, \"dump\": \"" << (dir / "dump.json").string() << "\"}\n{\"at\": 601, \"quit\": true}\n";
-        out.close();
-        const auto run =
-            testsupport::RunProgram(BOXPAINT_BINARY, "--headless --economy off --data-dir " + (dir / "data").string() +
-                                                         " --script " + (dir / "run.jsonl").string());
+    // Plays the script with the economy off and returns the state dumped at frame 600.
+    json Play(std::vector<std::string> script) {
+        script.push_back(Dump(600, "dump.json"));
+        script.push_back(R"({"at": 601, "quit": true})");
+        const auto run = ScriptedRun::Play(std::move(script), "--economy off");
         EXPECT_EQ(run.status, 0) << run.output;
-        std::ifstream in(dir / "dump.json");
-        return json::parse(in);
+        return Read("dump.json");
     }
-
-    fs::path dir;
 };
 
 const std::vector<std::string> kOpenPanel = {
