@@ -126,7 +126,7 @@ TEST(HttpRequestTest, AnErrorStatusIsAnErrorThatKeepsTheAnswer) {
     ASSERT_TRUE(request->IsDone());
     EXPECT_TRUE(request->HasError());
     EXPECT_EQ(request->Status(), 500);
-    EXPECT_NE(request->Error().find("500"), std::string::npos) << request->Error();
+    EXPECT_NE(request->Error().find("HTTP status 500"), std::string::npos) << request->Error();
     EXPECT_EQ(request->Text(), "broken");
 }
 

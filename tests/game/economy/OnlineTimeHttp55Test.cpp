@@ -261,7 +261,8 @@ TEST_F(OnlineTimeTest, AServerAnswering500OrHangingPastTheTimeoutIsAFailedReques
         EXPECT_EQ(server.requests.load(), 1);
         EXPECT_FALSE(Stored() && Stored()->id);
         EXPECT_EQ(engine::Log::ErrorCount(), 1);
-        const std::string expected = mode == MisbehavingServer::Mode::Error500 ? "500" : "imed out";
+        // The request's own words (the port in the URL may hold "500" too).
+        const std::string expected = mode == MisbehavingServer::Mode::Error500 ? "HTTP status 500" : "imed out";
         EXPECT_EQ(sdktest::CountLog(expected), 1);
 
         // A registered device's reports fail and are counted; nothing piles up.
