@@ -2,7 +2,7 @@
 // xvfb-run -a -s '-screen 0 1024x1536x24' taskset -c 0,1 env LP_NUM_THREADS=2 bench_render):
 // 500 textured quads as mesh renderers, and a screen of 200 images and 50 texts on an overlay
 // canvas, each against a clear-only frame measured in the same run. A frame is the step,
-// the drawing, the copy to the window and the swap, timed by the wall clock (llvmpipe draws
+// the drawing into the window and the swap, timed by the wall clock (llvmpipe draws
 // on its own threads, so the calling thread's CPU time says little). Prints the ratios.
 
 #include <benchmark/benchmark.h>

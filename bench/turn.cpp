@@ -7,7 +7,7 @@
 // nothing but the scene's own idle motion; a turning frame is a frame of a quarter turn
 // (MapManage55::runRotate, 0.4 s of game time), a new one starting whenever the last has
 // ended, so that every measured frame draws the box on its way between faces. A frame is the
-// step, the drawing, the copy to the window and the swap, timed by the wall clock (llvmpipe
+// step, the drawing into the window and the swap, timed by the wall clock (llvmpipe
 // draws on its own threads). Runs of the two kinds alternate on the same stage; the ratio of
 // their medians is printed.
 

@@ -21,7 +21,7 @@ struct WindowStage {
     WindowStage(const WindowStage&) = delete;
     WindowStage& operator=(const WindowStage&) = delete;
 
-    // The step, the drawing, the copy to the window and the swap.
+    // The step, the drawing into the window and the swap.
     void Frame();
 
     std::filesystem::path dir;

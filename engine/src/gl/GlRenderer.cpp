@@ -212,7 +212,6 @@ void GlRenderer::Shutdown() {
     if (m_depthBuffer) glDeleteRenderbuffers(1, &m_depthBuffer);
     m_fbo = m_colorBuffer = m_depthBuffer = 0;
     m_frameWidth = m_frameHeight = 0;
-    m_frameDrawn = false;
     glDeleteProgram(m_program);
     m_program = 0;
     if (g_active == this) {
@@ -250,17 +249,29 @@ void GlRenderer::EnsureFrameTarget(int width, int height) {
         Log::Error("renderer: the offscreen frame of ", width, "x", height, " is incomplete");
     m_frameWidth = width;
     m_frameHeight = height;
-    m_frameDrawn = false;
 }
 
 void GlRenderer::RenderFrame(World& world, int width, int height) {
     if (!m_ready || width <= 0 || height <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawFrame(world, width, height);
+}
+
+std::shared_ptr<Texture> GlRenderer::CaptureFrame(World& world, int width, int height) {
+    if (!m_ready || width <= 0 || height <= 0) return nullptr;
+    EnsureFrameTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    DrawFrame(world, width, height);
+    std::shared_ptr<Texture> frame = ReadFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return frame;
+}
+
+void GlRenderer::DrawFrame(World& world, int width, int height) {
     m_stats.drawCalls = 0;
     m_stats.cameras = 0;
-    EnsureFrameTarget(width, height);
     PurgeDeadCaches();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glUseProgram(m_program);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -300,7 +311,6 @@ void GlRenderer::RenderFrame(World& world, int width, int height) {
     DrawCanvases(nullptr, width, height);
     m_canvases.clear();
     glBindVertexArray(0);
-    m_frameDrawn = true;
     // A GL error is a bug of this renderer: say so once rather than every frame.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !m_errorReported) {
         Log::Error("renderer: GL error ", error, " while drawing a frame");
@@ -787,18 +797,7 @@ void GlRenderer::PurgeDeadCaches() {
     }
 }
 
-void GlRenderer::PresentToWindow() {
-    if (!m_frameDrawn) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m_frameWidth, m_frameHeight, 0, 0, m_frameWidth, m_frameHeight, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 std::shared_ptr<Texture> GlRenderer::ReadFrame() const {
-    if (!m_frameDrawn) return nullptr;
     auto frame = std::make_shared<Texture>(m_frameWidth, m_frameHeight);
     frame->name = "frame";
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(m_frameWidth) * static_cast<std::size_t>(m_frameHeight) *

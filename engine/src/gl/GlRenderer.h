@@ -1,7 +1,8 @@
 #pragma once
-// GlRenderer: draws the world of the current runtime with OpenGL 3.3 core into an
-// offscreen frame (so that the frame drawn last stays readable for screenshots), then
-// copies it to the window. Needs a current GL context for its whole life.
+// GlRenderer: draws the world of the current runtime with OpenGL 3.3 core straight into the
+// window's framebuffer. A capture draws the world once more into an offscreen frame and reads
+// that back, so that frames are never copied unless a picture is asked for. Needs a current
+// GL context for its whole life.
 //
 // Every frame: cameras in increasing depth each clear their viewport (solid colour, depth
 // only, or nothing), draw opaque mesh renderers on the layers of their culling mask
@@ -56,13 +57,11 @@ public:
     // Frees every GL object; textures forget their GPU copies.
     void Shutdown();
 
-    // Draws the world into the offscreen frame of width x height pixels.
+    // Draws the world into the window's framebuffer (width x height pixels; the caller swaps).
     void RenderFrame(World& world, int width, int height);
-    // Copies the offscreen frame to the window's framebuffer (the caller swaps).
-    void PresentToWindow();
-    bool HasFrame() const { return m_frameDrawn; }
-    // The frame drawn last, rows top to bottom, alpha forced opaque.
-    std::shared_ptr<Texture> ReadFrame() const;
+    // Draws the world into the offscreen frame of width x height pixels and reads it back,
+    // rows top to bottom, alpha forced opaque; the window's framebuffer is left alone.
+    std::shared_ptr<Texture> CaptureFrame(World& world, int width, int height);
     const Stats& GetStats() const { return m_stats; }
 
 private:
@@ -102,6 +101,9 @@ private:
     };
 
     void EnsureFrameTarget(int width, int height);
+    // Draws the world into the bound draw framebuffer.
+    void DrawFrame(World& world, int width, int height);
+    std::shared_ptr<Texture> ReadFrame() const;
     void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height);
     void DrawOpaque(const std::vector<MeshRenderer*>& meshes);
     void DrawTransparent(std::vector<TransparentItem>& items, const Camera& camera);
@@ -129,7 +131,6 @@ private:
     std::uint32_t m_streamVao = 0, m_streamVbo = 0;
     std::uint32_t m_fbo = 0, m_colorBuffer = 0, m_depthBuffer = 0;
     int m_frameWidth = 0, m_frameHeight = 0;
-    bool m_frameDrawn = false;
     bool m_errorReported = false;
 
     std::unordered_map<const Mesh*, MeshGpu> m_meshes;

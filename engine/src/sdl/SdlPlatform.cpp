@@ -198,10 +198,17 @@ void SdlPlatform::Handle(const SDL_Event& event, Runtime& runtime) {
 void SdlPlatform::Present(Runtime& runtime) {
     if (!m_window) return;
     m_renderer.RenderFrame(runtime.GetWorld(), m_width, m_height);
-    m_renderer.PresentToWindow();
     SDL_GL_SwapWindow(m_window);
+    m_presented = &runtime;
+    m_presentedWidth = m_width;
+    m_presentedHeight = m_height;
 }
 
-std::shared_ptr<Texture> SdlPlatform::CaptureFrame() { return m_window ? m_renderer.ReadFrame() : nullptr; }
+// The window's back buffer is undefined after the swap, so the world as it was presented is
+// drawn once more, offscreen, at the size it was presented at.
+std::shared_ptr<Texture> SdlPlatform::CaptureFrame() {
+    if (!m_window || !m_presented) return nullptr;
+    return m_renderer.CaptureFrame(m_presented->GetWorld(), m_presentedWidth, m_presentedHeight);
+}
 
 }  // namespace engine

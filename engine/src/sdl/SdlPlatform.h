@@ -44,6 +44,9 @@ private:
     void* m_context = nullptr;
     GlRenderer m_renderer;
     int m_width = 0, m_height = 0;              // drawable pixels
+    // The runtime presented last (it outlives its frames) and the size it was drawn at.
+    Runtime* m_presented = nullptr;
+    int m_presentedWidth = 0, m_presentedHeight = 0;
     int m_windowWidth = 0, m_windowHeight = 0;  // window coordinates of mouse events
     bool m_closeRequested = false;
     bool m_paused = false;
