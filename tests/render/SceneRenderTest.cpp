@@ -57,6 +57,22 @@ TEST_F(SceneRenderTest, NearerOpaqueGeometryHidesFartherWhateverTheDrawOrder) {
     EXPECT_TRUE(ColorNear(PixelAt(*frame, kWidth / 2 + 35, kHeight / 2), kBlue));
 }
 
+// Opaque meshes show only the faces turned to the camera; a mirrored one (a negative scale
+// turns its winding around) still shows its front.
+TEST_F(SceneRenderTest, OpaqueQuadsShowTheirFrontEvenMirroredAndNotTheirBack) {
+    AddCamera({0, 0, -5}, kBackground);
+    AddMesh("Quad", {-1.5f, 0, 0}, SolidMaterial(kRed));
+    AddMesh("Quad", {0, 0, 0}, SolidMaterial(kGreen), {-1, 1, 1});
+    AddMesh("Quad", {1.5f, 0, 0}, SolidMaterial(kBlue))->GetTransform().SetLocalEulerAngles({0, 180, 0});
+    const auto frame = Draw();
+    ASSERT_TRUE(frame);
+    Keep(*frame, "culling.png");
+    const int cx = kWidth / 2, cy = kHeight / 2, unit = 42;  // 5 units away a unit spans about 41.6 pixels
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx - static_cast<int>(1.5f * unit), cy), kRed));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx, cy), kGreen));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + static_cast<int>(1.5f * unit), cy), kBackground));
+}
+
 struct CameraOrderCase {
     const char* name;
     float leftDepth, rightDepth;

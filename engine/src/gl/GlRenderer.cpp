@@ -505,33 +505,44 @@ void GlRenderer::Apply(const DrawState& state) {
 
 void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& meshes) {
     if (meshes.empty()) return;
-    // Runs of the same mesh and material become one instanced draw.
+    // Runs of the same mesh, material and handedness become one instanced draw.
     struct Entry {
         const Mesh* mesh;
         const Material* material;
         MeshRenderer* renderer;
         std::shared_ptr<const Mesh> keep;
+        glm::mat4 model;
+        bool mirrored;  // a negative scale turns the winding of its triangles around
     };
     std::vector<Entry> entries;
     entries.reserve(meshes.size());
     for (MeshRenderer* r : meshes) {
         std::shared_ptr<const Mesh> mesh = r->DrawnMesh();
         if (!mesh || mesh->indices.empty()) continue;
-        entries.push_back({mesh.get(), r->material.get(), r, std::move(mesh)});
+        const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+        entries.push_back({mesh.get(), r->material.get(), r, std::move(mesh), model,
+                           glm::determinant(glm::mat3(model)) < 0.0f});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.material != b.material ? std::less<>()(a.material, b.material) : std::less<>()(a.mesh, b.mesh);
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        return a.mirrored < b.mirrored;
     });
     m_instanceScratch.clear();
-    for (const Entry& e : entries) m_instanceScratch.push_back(e.renderer->GetTransform().LocalToWorldMatrix());
+    for (const Entry& e : entries) m_instanceScratch.push_back(e.model);
+    // Opaque meshes are closed or seen from their front (counter-clockwise): their back faces
+    // are hidden anyway and need not be shaded.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceScratch.size() * sizeof(glm::mat4)),
                  m_instanceScratch.data(), GL_STREAM_DRAW);
     for (std::size_t begin = 0; begin < entries.size();) {
         std::size_t end = begin + 1;
         while (end < entries.size() && entries[end].mesh == entries[begin].mesh &&
-               entries[end].material == entries[begin].material)
+               entries[end].material == entries[begin].material && entries[end].mirrored == entries[begin].mirrored)
             ++end;
+        glFrontFace(entries[begin].mirrored ? GL_CW : GL_CCW);
         MeshGpu* gpu = MeshFor(entries[begin].keep);
         const Material* material = entries[begin].material;
         DrawState state;
@@ -554,6 +565,8 @@ void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& meshes) {
         begin = end;
     }
     glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawTransparent(std::vector<TransparentItem>& items, const Camera& camera) {
