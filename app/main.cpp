@@ -19,6 +19,7 @@
 #include "engine/DataFolderLock.h"
 #include "engine/JavaError.h"
 #include "engine/JavaVm.h"
+#include "engine/LeakCheck.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Preferences.h"
@@ -224,5 +225,7 @@ int main(int argc, char** argv) {
         std::fprintf(out, "%s\n", exit->text.c_str());
         return exit->status;
     }
-    return Run(std::get<Options>(parsed));
+    const int status = Run(std::get<Options>(parsed));
+    engine::CheckLeaksNow();
+    return status;
 }
