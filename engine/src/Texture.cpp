@@ -94,4 +94,13 @@ bool Texture::SavePng(const std::string& file) const {
     return true;
 }
 
+bool Texture::IsOpaque() const {
+    if (m_opaqueRevision != m_revision) {
+        m_opaque = true;
+        for (std::size_t i = 3; i < m_pixels.size() && m_opaque; i += 4) m_opaque = m_pixels[i] == 255;
+        m_opaqueRevision = m_revision;
+    }
+    return m_opaque;
+}
+
 }  // namespace engine

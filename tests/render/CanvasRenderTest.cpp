@@ -1,11 +1,13 @@
 // Interface canvases drawn by the GL renderer: overlay canvases on top in screen pixels,
 // camera canvases inside their camera's pass, hierarchy and sorting order, canvas-group
-// alpha, the grey material, and GPU copies re-uploaded only when something changed.
+// alpha, the grey material, batching and blending, and GPU copies re-uploaded only when
+// something changed.
 
 #include "RenderTestSupport.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Graphic.h"
+#include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 
@@ -39,6 +41,22 @@ protected:
         auto* graphic = go->AddComponent<engine::Graphic>();
         graphic->color = color;
         return graphic;
+    }
+    // A picture of `size` canvas units filled with `texel`, tinted by `color`.
+    engine::RawImage* AddPicture(engine::Canvas& canvas, glm::vec2 offset, glm::vec2 size, const Color& texel,
+                                 const Color& color = kWhite) {
+        engine::GameObject* go = engine::GameObject::Create("Picture", &canvas.GetTransform(), true);
+        go->SetLayer(5);
+        auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
+        rect.SetAnchoredPosition(offset);
+        rect.SetSizeDelta(size);
+        auto texture = std::make_shared<engine::Texture>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, texel);
+        auto* image = go->AddComponent<engine::RawImage>();
+        image->SetTexture(texture);
+        image->color = color;
+        return image;
     }
     static constexpr int cx = kWidth / 2, cy = kHeight / 2;
 };
@@ -113,7 +131,7 @@ TEST_F(CanvasRenderTest, TheGrayMaterialOfTheAssetsTurnsGraphicsGrey) {
     EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + 30, cy), kRed));
 }
 
-TEST_F(CanvasRenderTest, UnchangedGraphicsTexturesAndMeshesAreNotUploadedAgain) {
+TEST_F(CanvasRenderTest, UnchangedTexturesAndMeshesAreNotUploadedAgain) {
     AddCamera({0, 0, -5}, kBlack);
     auto texture = std::make_shared<engine::Texture>(8, 8);
     auto material = SolidMaterial(kWhite);
@@ -128,9 +146,7 @@ TEST_F(CanvasRenderTest, UnchangedGraphicsTexturesAndMeshesAreNotUploadedAgain) 
 
     Draw(3);
     const auto base = stats;
-    EXPECT_EQ(stats.graphicUploads, 2u);
     Draw(2);
-    EXPECT_EQ(stats.graphicUploads, base.graphicUploads);
     EXPECT_EQ(stats.textureUploads, base.textureUploads);
     EXPECT_EQ(stats.meshUploads, base.meshUploads);
 
@@ -139,10 +155,76 @@ TEST_F(CanvasRenderTest, UnchangedGraphicsTexturesAndMeshesAreNotUploadedAgain) 
     mesh->vertices[0].color = kRed;
     mesh->MarkChanged();
     auto frame = Draw(2);
-    EXPECT_EQ(stats.graphicUploads, base.graphicUploads + 1);
     EXPECT_EQ(stats.textureUploads, base.textureUploads + 1);
     EXPECT_EQ(stats.meshUploads, base.meshUploads + 1);
     EXPECT_TRUE(ColorNear(PixelAt(*frame, cx - 30, cy + 60), kBlue));
+}
+
+// Consecutive graphics with the same texture share a draw; another texture in between splits
+// the run, and the hierarchy order stays what the eye sees.
+TEST_F(CanvasRenderTest, GraphicsWithOneTextureShareADrawInHierarchyOrder) {
+    AddCamera({0, 0, -5}, kBlack);
+    engine::Canvas* canvas = AddCanvas("Overlay");
+    AddBox(*canvas, {0, 0}, {60, 60}, kRed);
+    AddBox(*canvas, {20, 0}, {60, 60}, kGreen);
+    engine::Graphic* top = AddBox(*canvas, {40, 0}, {60, 60}, kBlue);
+    const engine::GlRenderer::Stats& stats = platform.GetRenderer().GetStats();
+    auto frame = Draw();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx - 20, cy), kRed));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + 5, cy), kGreen));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + 25, cy), kBlue));
+
+    // A picture between the green and the blue box.
+    AddPicture(*canvas, {20, 40}, {60, 60}, kWhite);
+    top->GetTransform().SetAsLastSibling();
+    frame = Draw();
+    Keep(*frame, "canvas-batches.png");
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + 5, cy + 20), kWhite));  // over the green box
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + 25, cy + 20), kBlue));  // under the blue one
+}
+
+// Opaque pictures draw without blending and must still cover; pictures with see-through
+// pixels, or faded by their colour, still blend.
+TEST_F(CanvasRenderTest, OpaqueAndSeeThroughPicturesShowWhatIsBehindCorrectly) {
+    AddCamera({0, 0, -5}, kRed);
+    engine::Canvas* canvas = AddCanvas("Overlay");
+    AddPicture(*canvas, {-60, 0}, {40, 40}, kBlue);
+    AddPicture(*canvas, {0, 0}, {40, 40}, {0, 0, 1, 0.5f});
+    AddPicture(*canvas, {60, 0}, {40, 40}, kBlue, {1, 1, 1, 0.5f});
+    const auto frame = Draw();
+    Keep(*frame, "canvas-opaque.png");
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx - 60, cy), kBlue));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx, cy), {0.5f, 0, 0.5f, 1}));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + 60, cy), {0.5f, 0, 0.5f, 1}));
+}
+
+// A background camera's canvas under a scene camera that keeps its colour: the picture is
+// the same, but the background is not drawn where the scene's opaque geometry covers it.
+TEST_F(CanvasRenderTest, ABackgroundIsDrawnOnlyWhereTheSceneLeavesItVisible) {
+    engine::Camera* back = AddCamera({0, 0, -5}, kBlack, 0.0f);
+    back->cullingMask = 1 << 5;
+    engine::Canvas* canvas = AddCanvas("Background", back, 4.0f);
+    AddBox(*canvas, {0, 0}, {kWidth + 20, kHeight + 20}, kGreen);
+    AddBox(*canvas, {-50, 0}, {40, 40}, {1, 1, 1, 0.5f});
+    engine::Camera* front = AddCamera({0, 0, -5}, kBlack, 1.0f);
+    front->clearFlags = engine::CameraClear::Depth;
+    front->cullingMask = ~(1 << 5);
+    AddMesh("Cube", {0, 0, 0}, SolidMaterial(kRed));  // about 46 x 46 pixels in the middle
+    engine::GlRenderer& renderer = platform.GetRenderer();
+    renderer.CountPixels(true);
+    const auto frame = Draw();
+    renderer.CountPixels(false);
+    Keep(*frame, "canvas-background.png");
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx, cy), kRed));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 3, 3), kGreen));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, cx - 50, cy), {0.5f, 1, 0.5f, 1}));
+    // Every pixel once and the faded box's again; drawing the background under the cube as
+    // well would add its 2000-odd pixels.
+    const std::int64_t screen = std::int64_t{kWidth} * kHeight;
+    EXPECT_GE(renderer.GetStats().pixels, screen + 40 * 40);
+    EXPECT_LE(renderer.GetStats().pixels, screen + 40 * 40 + 200);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ public:
     void Resize(int width, int height);
     // Bumped by every change; the renderer re-uploads when it differs from what it has.
     std::uint64_t Revision() const { return m_revision; }
+    // True when every pixel is fully opaque (what shows behind it needs no blending); worked
+    // out once per revision.
+    bool IsOpaque() const;
 
     // A plain white texture, the default of untextured graphics.
     static std::shared_ptr<Texture> White();
@@ -62,6 +65,8 @@ private:
     int m_height;
     std::vector<std::uint8_t> m_pixels;
     std::uint64_t m_revision = 1;
+    mutable std::uint64_t m_opaqueRevision = 0;  // the revision m_opaque was worked out for
+    mutable bool m_opaque = false;
 };
 
 }  // namespace engine

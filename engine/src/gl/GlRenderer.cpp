@@ -114,6 +114,11 @@ void AppendQuad(std::vector<MeshVertex>& out, const MeshVertex& a, const MeshVer
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+// A missing or empty texture draws as plain white.
+bool IsOpaque(const Texture* texture) {
+    return !texture || texture->Width() == 0 || texture->Height() == 0 || texture->IsOpaque();
+}
+
 bool IsStreamed(const Renderer* r) { return dynamic_cast<const MeshRenderer*>(r) == nullptr; }
 
 }  // namespace
@@ -199,18 +204,14 @@ void GlRenderer::Shutdown() {
         glDeleteBuffers(1, &gpu.ebo);
     }
     m_meshes.clear();
-    for (auto& [graphic, gpu] : m_graphics) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-    }
-    m_graphics.clear();
     glDeleteBuffers(1, &m_instanceVbo);
     glDeleteVertexArrays(1, &m_streamVao);
     glDeleteBuffers(1, &m_streamVbo);
     if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
     if (m_colorBuffer) glDeleteRenderbuffers(1, &m_colorBuffer);
     if (m_depthBuffer) glDeleteRenderbuffers(1, &m_depthBuffer);
-    m_fbo = m_colorBuffer = m_depthBuffer = 0;
+    if (m_pixelQuery) glDeleteQueries(1, &m_pixelQuery);
+    m_fbo = m_colorBuffer = m_depthBuffer = m_pixelQuery = 0;
     m_frameWidth = m_frameHeight = 0;
     glDeleteProgram(m_program);
     m_program = 0;
@@ -270,7 +271,15 @@ std::shared_ptr<Texture> GlRenderer::CaptureFrame(World& world, int width, int h
 void GlRenderer::DrawFrame(World& world, int width, int height) {
     m_stats.drawCalls = 0;
     m_stats.cameras = 0;
+    m_stats.passes = 0;
+    m_stats.clears = 1;
+    m_stats.stateChanges = 0;
+    m_stats.pixels = -1;
     PurgeDeadCaches();
+    if (m_countPixels) {
+        if (!m_pixelQuery) glGenQueries(1, &m_pixelQuery);
+        glBeginQuery(GL_SAMPLES_PASSED, m_pixelQuery);
+    }
 
     glUseProgram(m_program);
     glDisable(GL_CULL_FACE);
@@ -303,14 +312,22 @@ void GlRenderer::DrawFrame(World& world, int width, int height) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     m_canvases = Canvas::RootCanvasesInDrawOrder();
-    for (Camera* camera : cameras) DrawCamera(*camera, renderers, width, height);
+    DrawCameras(cameras, renderers, width, height);
 
     // Overlay canvases on top of everything, in screen pixels.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    const int drawsBefore = m_stats.drawCalls;
     DrawCanvases(nullptr, width, height);
+    if (m_stats.drawCalls > drawsBefore) ++m_stats.passes;
     m_canvases.clear();
     glBindVertexArray(0);
+    if (m_countPixels) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(m_pixelQuery, GL_QUERY_RESULT, &samples);
+        m_stats.pixels = static_cast<std::int64_t>(samples);
+    }
     // A GL error is a bug of this renderer: say so once rather than every frame.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !m_errorReported) {
         Log::Error("renderer: GL error ", error, " while drawing a frame");
@@ -318,160 +335,235 @@ void GlRenderer::DrawFrame(World& world, int width, int height) {
     }
 }
 
-void GlRenderer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height) {
-    ++m_stats.cameras;
+bool GlRenderer::PrepareCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height,
+                               CameraPass& pass) const {
     const auto px = [](float v, int size) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(size)));
     };
     const int x0 = px(camera.viewport.x, width), y0 = px(camera.viewport.y, height);
     const int x1 = px(camera.viewport.x + camera.viewport.width, width);
     const int y1 = px(camera.viewport.y + camera.viewport.height, height);
-    if (x1 <= x0 || y1 <= y0) return;
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::SolidColor) {
-        const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClear::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
-    const glm::mat4 viewProjection = camera.ViewProjection();
+    if (x1 <= x0 || y1 <= y0) return false;
+    pass.camera = &camera;
+    pass.view = {x0, y0, x1 - x0, y1 - y0};
     const glm::vec3 eye = camera.GetTransform().Position();
     const glm::vec3 forward = camera.GetTransform().Forward();
-    std::vector<MeshRenderer*> opaque;
-    std::vector<TransparentItem> transparent;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer* r = renderers[i];
         if (!camera.Draws(r->GetGameObject().Layer())) continue;
         auto* mesh = dynamic_cast<MeshRenderer*>(r);
         if (mesh && !IsTransparent(mesh->material.get())) {
-            opaque.push_back(mesh);
+            pass.opaque.push_back(mesh);
             continue;
         }
         const glm::vec3 at = r->GetTransform().Position();
         const float distance = camera.orthographic ? glm::dot(at - eye, forward) : glm::distance(at, eye);
-        transparent.push_back({r->sortingOrder, distance, i, r});
+        pass.transparent.push_back({r->sortingOrder, distance, i, r});
     }
+    for (Canvas* canvas : m_canvases)
+        if (canvas->DrawingCamera() == &camera && canvas->renderMode == CanvasRenderMode::WorldSpace &&
+            camera.Draws(canvas->GetGameObject().Layer()))
+            pass.worldCanvas = true;
+    return true;
+}
 
+bool GlRenderer::CanDrawBehind(const CameraPass& back, const CameraPass& front) {
+    // The front camera keeps the colour and draws opaque geometry, which replaces whatever the
+    // back camera puts there; the back camera needs no depth of its own (nothing it draws is
+    // depth-sorted against itself).
+    // The back camera clears its depth, so that its far plane passes wherever the front
+    // camera's geometry is not.
+    return back.camera->clearFlags == CameraClear::SolidColor && front.camera->clearFlags == CameraClear::Depth &&
+           !front.opaque.empty() && back.opaque.empty() && !back.worldCanvas;
+}
+
+void GlRenderer::BeginCamera(const CameraPass& pass) {
+    ++m_stats.cameras;
+    ++m_stats.passes;
+    glViewport(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    glScissor(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (pass.camera->clearFlags == CameraClear::SolidColor) {
+        const Color& c = pass.camera->backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++m_stats.clears;
+    } else if (pass.camera->clearFlags == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        ++m_stats.clears;
+    }
+}
+
+void GlRenderer::DrawCameraOpaque(CameraPass& pass) {
+    glViewport(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    glScissor(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     SetBlending(false);
-    SetViewProjection(viewProjection);
-    DrawOpaque(opaque);
+    SetViewProjection(pass.camera->ViewProjection());
+    DrawOpaque(pass.opaque);
+}
+
+void GlRenderer::DrawCameraRest(CameraPass& pass, int width, int height) {
+    glViewport(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    glScissor(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     SetBlending(true);
-    DrawTransparent(transparent, camera);
-    DrawCanvases(&camera, width, height);
+    SetViewProjection(pass.camera->ViewProjection());
+    DrawTransparent(pass.transparent, *pass.camera);
+    DrawCanvases(pass.camera, width, height);
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::DrawCameras(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers, int width,
+                             int height) {
+    std::vector<CameraPass> passes;
+    passes.reserve(cameras.size());
+    for (Camera* camera : cameras) {
+        CameraPass pass;
+        if (PrepareCamera(*camera, renderers, width, height, pass)) passes.push_back(std::move(pass));
+    }
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        CameraPass& pass = passes[i];
+        if (i + 1 < passes.size() && CanDrawBehind(pass, passes[i + 1])) {
+            // A background camera under a scene camera: the scene's opaque geometry first, then
+            // the background at the far plane where that left the depth buffer clear, so that
+            // no pixel of the background is shaded only to be covered.
+            CameraPass& front = passes[i + 1];
+            BeginCamera(pass);
+            BeginCamera(front);
+            DrawCameraOpaque(front);
+            glDepthRange(1.0, 1.0);
+            m_behindOpaque = true;
+            DrawCameraRest(pass, width, height);
+            m_behindOpaque = false;
+            glDepthRange(0.0, 1.0);
+            DrawCameraRest(front, width, height);
+            ++i;
+            continue;
+        }
+        BeginCamera(pass);
+        DrawCameraOpaque(pass);
+        DrawCameraRest(pass, width, height);
+    }
+}
+
 void GlRenderer::DrawCanvases(Camera* camera, int width, int height) {
-    bool any = false;
     // The area drawn into: the camera's viewport (its scissor is already set) or the screen.
     GLint view[4] = {0, 0, width, height};
     const bool wasScissoring = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     if (wasScissoring) glGetIntegerv(GL_SCISSOR_BOX, view);
-    glEnable(GL_SCISSOR_TEST);
-    if (!wasScissoring) glScissor(0, 0, width, height);
-    bool clipping = false;
+    const InterfaceClip whole{view[0], view[1], view[2], view[3]};
+    m_interfaceVertices.clear();
+    m_interfaceBatches.clear();
     for (Canvas* canvas : m_canvases) {
         if (canvas->DrawingCamera() != camera) continue;
         if (camera && !camera->Draws(canvas->GetGameObject().Layer())) continue;
-        if (!any) {
-            // Interface elements draw in hierarchy order, without depth testing (world-space
-            // canvases still hide behind nearer geometry).
-            any = true;
-            glDepthMask(GL_FALSE);
-            SetBlending(true);
-            SetViewProjection(camera ? camera->ViewProjection()
-                                     : glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f,
-                                                       static_cast<float>(height), -100000.0f, 100000.0f));
-        }
-        if (canvas->renderMode == CanvasRenderMode::WorldSpace)
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
+        // World-space canvases still hide behind nearer geometry; the others draw on top.
+        const bool depthTested = canvas->renderMode == CanvasRenderMode::WorldSpace;
         canvas->UpdateRootPlacement();
         m_graphicScratch.clear();
         canvas->CollectGraphics(m_graphicScratch);
         for (Graphic* graphic : m_graphicScratch) {
             // Masks (a scroll view's viewport) clip through the scissor, within the viewport.
-            engine::Rect clip;
-            if (RectMask2D::ScreenClipRect(graphic->GetGameObject(), camera, clip)) {
-                const int cx0 = std::max(view[0], static_cast<int>(std::floor(clip.x)));
-                const int cy0 = std::max(view[1], static_cast<int>(std::floor(clip.y)));
-                const int cx1 = std::min(view[0] + view[2], static_cast<int>(std::ceil(clip.x + clip.width)));
-                const int cy1 = std::min(view[1] + view[3], static_cast<int>(std::ceil(clip.y + clip.height)));
+            InterfaceClip clip = whole;
+            engine::Rect mask;
+            if (RectMask2D::ScreenClipRect(graphic->GetGameObject(), camera, mask)) {
+                const int cx0 = std::max(view[0], static_cast<int>(std::floor(mask.x)));
+                const int cy0 = std::max(view[1], static_cast<int>(std::floor(mask.y)));
+                const int cx1 = std::min(view[0] + view[2], static_cast<int>(std::ceil(mask.x + mask.width)));
+                const int cy1 = std::min(view[1] + view[3], static_cast<int>(std::ceil(mask.y + mask.height)));
                 if (cx1 <= cx0 || cy1 <= cy0) continue;
-                glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-                clipping = true;
-            } else if (clipping) {
-                glScissor(view[0], view[1], view[2], view[3]);
-                clipping = false;
+                clip = {cx0, cy0, cx1 - cx0, cy1 - cy0};
             }
-            DrawGraphic(*graphic, graphic->GetTransform().LocalToWorldMatrix(),
-                        CanvasGroup::EffectiveAlpha(graphic->GetGameObject()));
+            AppendGraphic(*graphic, graphic->GetTransform().LocalToWorldMatrix(),
+                          CanvasGroup::EffectiveAlpha(graphic->GetGameObject()), clip, depthTested);
         }
     }
-    if (clipping) glScissor(view[0], view[1], view[2], view[3]);
+    if (m_interfaceBatches.empty()) return;
+
+    // Interface elements draw in hierarchy order without writing depth; one upload for the
+    // whole pass, one draw per batch.
+    glDepthMask(GL_FALSE);
+    SetViewProjection(camera ? camera->ViewProjection()
+                             : glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height),
+                                               -100000.0f, 100000.0f));
+    glBindVertexArray(m_streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_streamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_interfaceVertices.size() * sizeof(MeshVertex)),
+                 m_interfaceVertices.data(), GL_STREAM_DRAW);
+    SetModel(glm::mat4(1.0f));
+    glEnable(GL_SCISSOR_TEST);
+    InterfaceClip scissor{-1, -1, -1, -1};
+    bool depthTested = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+    for (const InterfaceBatch& batch : m_interfaceBatches) {
+        if (batch.clip != scissor) {
+            glScissor(batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height);
+            scissor = batch.clip;
+            ++m_stats.stateChanges;
+        }
+        // Behind a scene camera's geometry, the interface too goes only where nothing is.
+        const bool test = batch.depthTested || m_behindOpaque;
+        if (test != depthTested) {
+            if (test)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            depthTested = test;
+            ++m_stats.stateChanges;
+        }
+        SetBlending(batch.blended);
+        DrawState state;
+        state.texture = batch.texture;
+        state.gray = batch.gray;
+        Apply(state);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        ++m_stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glScissor(view[0], view[1], view[2], view[3]);
     if (!wasScissoring) glDisable(GL_SCISSOR_TEST);
-    if (any) glEnable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    SetBlending(true);
 }
 
-void GlRenderer::DrawGraphic(Graphic& graphic, const glm::mat4& model, float alpha) {
+void GlRenderer::AppendGraphic(Graphic& graphic, const glm::mat4& model, float alpha, const InterfaceClip& clip,
+                               bool depthTested) {
     if (alpha <= 0.0f) return;
     const std::vector<UIVertex>& mesh = graphic.Mesh();
     if (mesh.empty()) return;
-    GraphicGpu& gpu = m_graphics[&graphic];
-    if (gpu.graphic.Get() != &graphic) {
-        // New, or a dead graphic's address reused by another.
-        if (gpu.vao) {
-            glDeleteVertexArrays(1, &gpu.vao);
-            glDeleteBuffers(1, &gpu.vbo);
-        }
-        gpu = GraphicGpu{};
-        gpu.graphic = &graphic;
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        SetupVertexLayout();
-    }
-    glBindVertexArray(gpu.vao);
-    if (gpu.revision != graphic.MeshRevision() || gpu.vertexCount != static_cast<int>(mesh.size())) {
-        m_streamScratch.clear();
-        m_streamScratch.reserve(mesh.size());
-        for (const UIVertex& v : mesh) {
-            MeshVertex out;
-            out.position = v.position;
-            out.normal = v.normal;
-            out.uv = v.uv0;
-            out.color = v.color;
-            m_streamScratch.push_back(out);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_streamScratch.size() * sizeof(MeshVertex)),
-                     m_streamScratch.data(), GL_STATIC_DRAW);
-        gpu.revision = graphic.MeshRevision();
-        gpu.vertexCount = static_cast<int>(mesh.size());
-        ++m_stats.graphicUploads;
-    }
     const std::shared_ptr<Texture> texture = graphic.MainTexture();
     const Material* material = graphic.material.get();
-    DrawState state;
-    state.texture = texture.get();
-    state.color = (material ? material->GetColor() : colors::White) * Color(1.0f, 1.0f, 1.0f, alpha);
-    state.uvTransform = UvTransformOf(material);
-    state.gray = IsGray(material);
-    Apply(state);
-    SetModel(model);
-    glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
-    ++m_stats.drawCalls;
-    glBindVertexArray(0);
+    // The material's colour, the group's alpha and the uv transform go into the vertices, so
+    // that graphics differing only in those share a draw.
+    const Color tint = (material ? material->GetColor() : colors::White) * Color(1.0f, 1.0f, 1.0f, alpha);
+    const glm::vec4 uvTransform = UvTransformOf(material);
+    const std::size_t first = m_interfaceVertices.size();
+    bool translucent = false;
+    for (const UIVertex& v : mesh) {
+        MeshVertex out;
+        out.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+        out.uv = v.uv0 * glm::vec2(uvTransform.x, uvTransform.y) + glm::vec2(uvTransform.z, uvTransform.w);
+        out.color = v.color * tint;
+        translucent = translucent || out.color.a < 1.0f;
+        m_interfaceVertices.push_back(out);
+    }
+    // Blending is only needed where something shows through: a see-through texture or colour.
+    const bool blended = translucent || !IsOpaque(texture.get());
+    const bool gray = IsGray(material);
+    if (!m_interfaceBatches.empty()) {
+        InterfaceBatch& last = m_interfaceBatches.back();
+        if (last.texture == texture.get() && last.gray == gray && last.blended == blended && last.clip == clip &&
+            last.depthTested == depthTested) {
+            last.count += mesh.size();
+            return;
+        }
+    }
+    m_interfaceBatches.push_back({texture.get(), gray, blended, depthTested, clip, first, mesh.size()});
 }
 
 void GlRenderer::SetViewProjection(const glm::mat4& viewProjection) {
@@ -480,6 +572,7 @@ void GlRenderer::SetViewProjection(const glm::mat4& viewProjection) {
 
 void GlRenderer::SetBlending(bool on) {
     if (on == m_blending) return;
+    ++m_stats.stateChanges;
     if (on)
         glEnable(GL_BLEND);
     else
@@ -494,11 +587,22 @@ void GlRenderer::SetModel(const glm::mat4& model) {
 
 void GlRenderer::Apply(const DrawState& state) {
     if (m_stateValid && state == m_state) return;
-    if (!m_stateValid || state.texture != m_state.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(state.texture));
-    if (!m_stateValid || state.color != m_state.color) glUniform4fv(m_uColor, 1, glm::value_ptr(state.color));
-    if (!m_stateValid || state.uvTransform != m_state.uvTransform)
+    if (!m_stateValid || state.texture != m_state.texture) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(state.texture));
+        ++m_stats.stateChanges;
+    }
+    if (!m_stateValid || state.color != m_state.color) {
+        glUniform4fv(m_uColor, 1, glm::value_ptr(state.color));
+        ++m_stats.stateChanges;
+    }
+    if (!m_stateValid || state.uvTransform != m_state.uvTransform) {
         glUniform4fv(m_uUvTransform, 1, glm::value_ptr(state.uvTransform));
-    if (!m_stateValid || state.gray != m_state.gray) glUniform1i(m_uGray, state.gray ? 1 : 0);
+        ++m_stats.stateChanges;
+    }
+    if (!m_stateValid || state.gray != m_state.gray) {
+        glUniform1i(m_uGray, state.gray ? 1 : 0);
+        ++m_stats.stateChanges;
+    }
     m_state = state;
     m_stateValid = true;
 }
@@ -795,15 +899,6 @@ void GlRenderer::PurgeDeadCaches() {
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
             it = m_meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = m_graphics.begin(); it != m_graphics.end();) {
-        if (!it->second.graphic) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            it = m_graphics.erase(it);
         } else {
             ++it;
         }

@@ -8,8 +8,10 @@
 // only, or nothing), draw opaque mesh renderers on the layers of their culling mask
 // (depth-tested, instanced by mesh and material), then transparent renderers back to front
 // with alpha blending, then the canvases they draw; overlay canvases come last, in pixels.
-// GPU copies of textures, meshes and interface graphics are cached and re-uploaded only
-// when their revision changes.
+// Interface graphics are streamed every frame in batches: consecutive graphics with the same
+// texture, greyscale, blending and clip share one draw, and fully opaque ones draw without
+// blending. GPU copies of textures and meshes are cached and re-uploaded only when their
+// revision changes.
 
 #include <cstdint>
 #include <memory>
@@ -42,9 +44,12 @@ public:
     struct Stats {
         int drawCalls = 0;
         int cameras = 0;
+        int passes = 0;        // cameras drawn, and the overlay when it draws anything
+        int clears = 0;        // clears of the frame and of cameras' viewports
+        int stateChanges = 0;  // textures bound, uniforms set, blending, scissor and depth switched
+        std::int64_t pixels = -1;  // samples that passed the depth test; -1 unless counted
         std::uint64_t textureUploads = 0;
         std::uint64_t meshUploads = 0;
-        std::uint64_t graphicUploads = 0;
     };
 
     GlRenderer() = default;
@@ -63,6 +68,9 @@ public:
     // rows top to bottom, alpha forced opaque; the window's framebuffer is left alone.
     std::shared_ptr<Texture> CaptureFrame(World& world, int width, int height);
     const Stats& GetStats() const { return m_stats; }
+    // Counts the pixels of every following frame into Stats::pixels (an occlusion query that
+    // waits for the frame to finish: for measurements, not for timed frames).
+    void CountPixels(bool on) { m_countPixels = on; }
 
 private:
     struct MeshGpu {
@@ -70,12 +78,6 @@ private:
         std::uint64_t revision = 0;
         std::uint32_t vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
-    };
-    struct GraphicGpu {
-        Ref<Graphic> graphic;
-        std::uint64_t revision = 0;
-        std::uint32_t vao = 0, vbo = 0;
-        int vertexCount = 0;
     };
     struct TextureGpu {
         Texture* texture = nullptr;
@@ -92,6 +94,20 @@ private:
             return texture == o.texture && color == o.color && uvTransform == o.uvTransform && gray == o.gray;
         }
     };
+    // A scissor box in window pixels.
+    struct InterfaceClip {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const InterfaceClip&) const = default;
+    };
+    // Consecutive interface triangles drawn with one call.
+    struct InterfaceBatch {
+        const Texture* texture = nullptr;
+        bool gray = false;
+        bool blended = true;
+        bool depthTested = false;
+        InterfaceClip clip;
+        std::size_t first = 0, count = 0;  // vertices in m_interfaceVertices
+    };
     // A transparent thing to draw: world-space triangles in the stream, or one mesh.
     struct TransparentItem {
         int sortingOrder = 0;
@@ -104,11 +120,31 @@ private:
     // Draws the world into the bound draw framebuffer.
     void DrawFrame(World& world, int width, int height);
     std::shared_ptr<Texture> ReadFrame() const;
-    void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height);
+    // What one camera draws this frame, sorted into its opaque and transparent renderers.
+    struct CameraPass {
+        Camera* camera = nullptr;
+        InterfaceClip view;  // the viewport in window pixels
+        std::vector<MeshRenderer*> opaque;
+        std::vector<TransparentItem> transparent;
+        bool worldCanvas = false;  // a world-space canvas draws in it (depth-tested)
+    };
+    void DrawCameras(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers, int width,
+                     int height);
+    // False when the camera's viewport is empty.
+    bool PrepareCamera(Camera& camera, const std::vector<Renderer*>& renderers, int width, int height,
+                       CameraPass& pass) const;
+    // True when `back` can be drawn after `front`'s opaque geometry, only where that leaves
+    // the depth buffer clear, with the same picture.
+    static bool CanDrawBehind(const CameraPass& back, const CameraPass& front);
+    void BeginCamera(const CameraPass& pass);  // viewport, scissor and the camera's clear
+    void DrawCameraOpaque(CameraPass& pass);
+    void DrawCameraRest(CameraPass& pass, int width, int height);  // transparent renderers, then canvases
     void DrawOpaque(const std::vector<MeshRenderer*>& meshes);
     void DrawTransparent(std::vector<TransparentItem>& items, const Camera& camera);
     void DrawCanvases(Camera* camera, int width, int height);
-    void DrawGraphic(Graphic& graphic, const glm::mat4& model, float alpha);
+    // Adds a graphic's triangles to the interface pass, to the last batch when it can share its draw.
+    void AppendGraphic(Graphic& graphic, const glm::mat4& model, float alpha, const InterfaceClip& clip,
+                       bool depthTested);
 
     void AppendSprite(const SpriteRenderer& sprite, std::vector<MeshVertex>& out) const;
     void AppendParticles(const ParticleSystem& particles, const Camera& camera, std::vector<MeshVertex>& out) const;
@@ -134,7 +170,6 @@ private:
     bool m_errorReported = false;
 
     std::unordered_map<const Mesh*, MeshGpu> m_meshes;
-    std::unordered_map<const Graphic*, GraphicGpu> m_graphics;
     std::unordered_map<std::uint32_t, TextureGpu> m_textures;
 
     // State of the current pass, to skip redundant GL calls.
@@ -146,6 +181,11 @@ private:
     std::vector<MeshVertex> m_streamScratch;
     std::vector<Canvas*> m_canvases;  // root canvases of the frame, in drawing order
     std::vector<Graphic*> m_graphicScratch;
+    std::vector<MeshVertex> m_interfaceVertices;
+    std::vector<InterfaceBatch> m_interfaceBatches;
+    bool m_behindOpaque = false;  // drawing a background camera behind the next camera's geometry
+    bool m_countPixels = false;
+    std::uint32_t m_pixelQuery = 0;
 };
 
 }  // namespace engine
