@@ -25,7 +25,7 @@ namespace engine {
 namespace {
 
 // Import settings beside a picture, "<name>.import.json": {"wrap": "clamp"|"repeat",
-// "filter": "point"|"bilinear"|"trilinear", "border": [left, bottom, right, top]}; the
+// "filter": "point"|"bilinear"|"mipmapped"|"trilinear", "border": [left, bottom, right, top]}; the
 // border (in pixels) is the nine-slice border of the picture as a sprite. Missing members
 // keep the defaults, bad ones are reported and keep them too.
 std::filesystem::path ImportSettingsFile(const std::filesystem::path& picture) {
@@ -60,6 +60,7 @@ void ApplyImportSettings(Texture& texture, const std::filesystem::path& picture)
         if (*it == "point") texture.filter = FilterMode::Point;
         else if (*it == "bilinear") texture.filter = FilterMode::Bilinear;
         else if (*it == "trilinear") texture.filter = FilterMode::Trilinear;
+        else if (*it == "mipmapped") texture.filter = FilterMode::Mipmapped;
         else Log::Error("Texture: ", file.string(), ": unknown filter ", it->dump());
     }
 }

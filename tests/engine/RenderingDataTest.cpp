@@ -113,13 +113,16 @@ TEST_F(AssetTest, PngResourcesLoadAsTexturesAndWholeTextureSprites) {
 
 TEST_F(AssetTest, ImportSettingsBesideAPictureSetItsWrapAndFilter) {
     engine::Texture source(8, 8);
-    for (const char* name : {"ground", "plain", "odd"}) ASSERT_TRUE(source.SavePng(PngPath(std::string("T/") + name + ".png")));
+    for (const char* name : {"ground", "far", "plain", "odd"})
+        ASSERT_TRUE(source.SavePng(PngPath(std::string("T/") + name + ".png")));
     Write("T/ground.import.json", R"({"wrap": "repeat", "filter": "trilinear"})");
+    Write("T/far.import.json", R"({"filter": "mipmapped"})");
     Write("T/odd.import.json", R"({"wrap": "mirror", "filter": "point"})");
     const auto ground = engine::Resources::Load<engine::Texture>("T/ground");
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->wrap, engine::WrapMode::Repeat);
     EXPECT_EQ(ground->filter, engine::FilterMode::Trilinear);
+    EXPECT_EQ(engine::Resources::Load<engine::Texture>("T/far")->filter, engine::FilterMode::Mipmapped);
     const auto plain = engine::Resources::Load<engine::Texture>("T/plain");
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->wrap, engine::WrapMode::Clamp);

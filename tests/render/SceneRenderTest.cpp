@@ -1,7 +1,8 @@
 // Frames of 3D content drawn by the GL renderer and read back: projection and placement,
-// depth testing, camera order and clearing, transparency order, textures from PNG files,
-// the grey material, sprites, particles and trails.
+// depth testing, camera order and clearing, transparency order, textures from PNG files and
+// their filtering, the grey material, sprites, particles and trails.
 
+#include <cmath>
 #include <fstream>
 
 #include "RenderTestSupport.h"
@@ -72,6 +73,45 @@ TEST_F(SceneRenderTest, OpaqueQuadsShowTheirFrontEvenMirroredAndNotTheirBack) {
     EXPECT_TRUE(ColorNear(PixelAt(*frame, cx, cy), kGreen));
     EXPECT_TRUE(ColorNear(PixelAt(*frame, cx + static_cast<int>(1.5f * unit), cy), kBackground));
 }
+
+// A one-texel checkerboard seen six times smaller than its texels: sampled from mipmaps it
+// shows as even grey, sampled by the nearest texel as black and white.
+struct FilterCase {
+    const char* name;
+    engine::FilterMode filter;
+    bool grey;
+};
+
+class TextureFilterTest : public WindowTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(TextureFilterTest, MinifiedTexturesAreSampledAsTheirFilterSays) {
+    AddCamera({0, 0, -5}, kBackground);
+    auto material = SolidMaterial(kWhite);
+    material->mainTexture = std::make_shared<engine::Texture>(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) material->mainTexture->SetPixel(x, y, (x + y) % 2 ? kWhite : kBlack);
+    material->mainTexture->filter = GetParam().filter;
+    AddMesh("Quad", {0, 0, 0}, material);  // about 42 pixels across
+    const auto frame = Draw();
+    ASSERT_TRUE(frame);
+    int grey = 0, samples = 0;
+    for (int y = -15; y <= 15; y += 3)
+        for (int x = -15; x <= 15; x += 3) {
+            const Color c = PixelAt(*frame, kWidth / 2 + x, kHeight / 2 + y);
+            grey += std::abs(c.r - 0.5f) < 0.1f ? 1 : 0;
+            ++samples;
+        }
+    if (GetParam().grey)
+        EXPECT_EQ(grey, samples);
+    else
+        EXPECT_LT(grey, samples / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, TextureFilterTest,
+                         ::testing::Values(FilterCase{"point", engine::FilterMode::Point, false},
+                                           FilterCase{"mipmapped", engine::FilterMode::Mipmapped, true},
+                                           FilterCase{"trilinear", engine::FilterMode::Trilinear, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CameraOrderCase {
     const char* name;

@@ -15,9 +15,11 @@ struct Picture {
     std::string path;  // e.g. "Prefab/MapPrefab/texture/tool_crate"
     Image image;
     bool tilesHorizontally = false;  // left and right edge columns continue each other
-    // Drawn repeated over a large surface: written with import settings that make the game
-    // sample it repeated and mipmapped ("<path>.import.json").
+    // Drawn repeated: written with import settings that make the game sample it repeated
+    // ("<path>.import.json").
     bool repeats = false;
+    // Seen smaller than drawn (the ground, far away): sampled from mipmaps.
+    bool mipmapped = false;
     // A nine-slice sprite: its border in pixels (left, bottom, right, top), written with its
     // import settings; all zero for a plain picture.
     std::array<int, 4> border{};

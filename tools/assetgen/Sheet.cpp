@@ -31,7 +31,9 @@ std::vector<Picture> DrawAllPictures(const std::vector<std::string>& obstacleImg
     for (const Theme& theme : Themes()) {
         const std::string t = std::to_string(theme.index);
         out.push_back({"uiBgImg/" + t, DrawBackground(theme, kBackgroundWidth, kBackgroundHeight), true});
-        out.push_back({"uiBgImg/" + t + "-plan", DrawGroundPlan(theme, 512), true, true});
+        Picture ground{"uiBgImg/" + t + "-plan", DrawGroundPlan(theme, 512), true, true};
+        ground.mipmapped = true;
+        out.push_back(std::move(ground));
         out.push_back({"uiBgImg/" + t + "-tree", DrawDecoration(theme, 0, 256), false});
         for (int kind = 1; kind < kDecorationKinds; ++kind)
             out.push_back({"uiBgImg/" + t + "-deco-" + std::to_string(kind), DrawDecoration(theme, kind, 256), false});

@@ -127,13 +127,18 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const bool sliced = picture.border != std::array<int, 4>{};
-            if (picture.repeats || sliced) {
+            if (picture.repeats || picture.mipmapped || sliced) {
                 const fs::path settings = root / (picture.path + ".import.json");
                 const auto& b = picture.border;
-                std::ofstream(settings) << (picture.repeats ? "{\"wrap\": \"repeat\", \"filter\": \"trilinear\"}\n"
-                                                            : "{\"border\": [" + std::to_string(b[0]) + ", " +
-                                                                  std::to_string(b[1]) + ", " + std::to_string(b[2]) +
-                                                                  ", " + std::to_string(b[3]) + "]}\n");
+                std::vector<std::string> members;
+                if (picture.repeats) members.push_back("\"wrap\": \"repeat\"");
+                if (picture.mipmapped) members.push_back("\"filter\": \"mipmapped\"");
+                if (sliced)
+                    members.push_back("\"border\": [" + std::to_string(b[0]) + ", " + std::to_string(b[1]) + ", " +
+                                      std::to_string(b[2]) + ", " + std::to_string(b[3]) + "]");
+                std::string text;
+                for (const std::string& member : members) text += (text.empty() ? "{" : ", ") + member;
+                std::ofstream(settings) << text << "}\n";
                 if (!fs::exists(settings)) {
                     std::fprintf(stderr, "assetgen: %s: cannot write\n", settings.c_str());
                     return 1;

@@ -17,7 +17,9 @@
 namespace engine {
 
 // Trilinear: bilinear between mipmap levels, for textures seen small or at a grazing angle.
-enum class FilterMode { Point, Bilinear, Trilinear };
+// Mipmapped: bilinear within the nearest mipmap level, for textures seen smaller at a fixed
+// distance (no shimmer of minified texels, half the texel reads of trilinear).
+enum class FilterMode { Point, Bilinear, Trilinear, Mipmapped };
 enum class WrapMode { Clamp, Repeat };
 
 class Texture : public Object {

@@ -871,14 +871,15 @@ std::uint32_t GlRenderer::TextureFor(const Texture* constTexture) {
         ++m_stats.textureUploads;
     }
     const bool trilinear = texture->filter == FilterMode::Trilinear;
-    if (trilinear && !entry.mipmapped) {
+    const bool mipmapped = trilinear || texture->filter == FilterMode::Mipmapped;
+    if (mipmapped && !entry.mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
         entry.mipmapped = true;
     }
     const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);
     if (entry.filter != filter) {
         const GLint mag = texture->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        const GLint min = trilinear ? GL_LINEAR_MIPMAP_LINEAR : mag;
+        const GLint min = trilinear ? GL_LINEAR_MIPMAP_LINEAR : mipmapped ? GL_LINEAR_MIPMAP_NEAREST : mag;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         entry.filter = filter;
