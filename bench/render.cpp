@@ -1,9 +1,16 @@
 // Frame cost of the GL renderer in a real window at 852 x 1386 (run it under Xvfb, e.g.
 // xvfb-run -a -s '-screen 0 1024x1536x24' taskset -c 0,1 env LP_NUM_THREADS=2 bench_render):
-// 500 textured quads as mesh renderers, and a screen of 200 images and 50 texts on an overlay
-// canvas, each against a clear-only frame measured in the same run. A frame is the step,
-// the drawing into the window and the swap, timed by the wall clock (llvmpipe draws
-// on its own threads, so the calling thread's CPU time says little). Prints the ratios.
+// 500 textured quads as mesh renderers; a screen of 200 images and 50 texts on an overlay
+// canvas; a scene like the game's (an open box of 4 x 10 x 10 tiles in their own colours seen
+// in perspective, 200 images and 50 labels whose text changes every frame), each against a
+// clear-only frame of the engine, which is itself compared with raw GL clearing and swapping
+// in the same window. A frame is the step, the drawing into the window and the swap, timed
+// by the wall clock (llvmpipe draws on its own threads, so the calling thread's CPU time says
+// little). Prints the ratios.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -90,6 +98,25 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// What any program must do for a frame, in the same kind of window: clear and swap.
+void BM_RawClearFrame(benchmark::State& state) {
+    Stage stage;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!stage.ok || !window) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_SCISSOR_TEST);
+    for (auto _ : state) {
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+    }
+}
+BENCHMARK(BM_RawClearFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_TexturedQuadsFrame(benchmark::State& state) {
     Stage stage;
     auto material = std::make_shared<engine::Material>();
@@ -143,6 +170,72 @@ void BM_InterfaceScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceScreenFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The open box of the game in miniature: four walls of 10 x 10 tiles, each tile with a material
+// of its own colour (as painting leaves them), seen from above in front; 200 images and 50
+// labels counting frames on an overlay canvas.
+void BM_BoxSceneFrame(benchmark::State& state) {
+    Stage stage;
+    stage.camera->orthographic = false;
+    stage.camera->GetTransform().SetPosition({0, 9, -16});
+    stage.camera->GetTransform().SetLocalEulerAngles({29.4f, 0, 0});  // looking at the box's foot
+    const glm::vec3 walls[4][3] = {
+        // centre of the wall's first tile, step along its row, its rotation (degrees about y)
+        {{-4.5f, 0.5f, 5.0f}, {1, 0, 0}, {0, 0, 0}},
+        {{5.0f, 0.5f, 4.5f}, {0, 0, -1}, {0, 90, 0}},
+        {{4.5f, 0.5f, -5.0f}, {-1, 0, 0}, {0, 180, 0}},
+        {{-5.0f, 0.5f, -4.5f}, {0, 0, 1}, {0, 270, 0}},
+    };
+    for (int wall = 0; wall < 4; ++wall)
+        for (int i = 0; i < 100; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Tile");
+            go->GetTransform().SetPosition(walls[wall][0] + walls[wall][1] * static_cast<float>(i % 10) +
+                                           glm::vec3(0, static_cast<float>(i / 10), 0));
+            go->GetTransform().SetLocalEulerAngles(walls[wall][2]);
+            go->GetTransform().SetLocalScale(glm::vec3(0.95f));
+            auto* renderer = go->AddComponent<engine::MeshRenderer>();
+            renderer->mesh = "Quad";
+            renderer->material = std::make_shared<engine::Material>();
+            renderer->material->SetColor(i % 3 ? engine::Color(0.9f, 0.9f, 0.9f, 1)
+                                               : engine::Color(0.1f * static_cast<float>(wall), 0.7f, 0.3f, 1));
+        }
+    auto texture = Checker();
+    engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
+    root->AddComponent<engine::Canvas>();
+    auto place = [&](const std::string& name, int i, glm::vec2 size) {
+        engine::GameObject* go = engine::GameObject::Create(name, &root->GetTransform(), true);
+        auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
+        rect.SetAnchoredPosition(
+            {-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
+        rect.SetSizeDelta(size);
+        return go;
+    };
+    for (int i = 0; i < kImages; ++i)
+        place("Image" + std::to_string(i), i, {30, 20})->AddComponent<engine::RawImage>()->SetTexture(texture);
+    std::vector<engine::Text*> labels;
+    for (int i = 0; i < kTexts; ++i) {
+        labels.push_back(place("Label" + std::to_string(i), i * 4, {76, 46})->AddComponent<engine::Text>());
+        labels.back()->SetFontSize(18);
+    }
+    int frame = 0;
+    if (!stage.ok) {
+        state.SkipWithError("no window (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(std::to_string(frame * 7 + static_cast<int>(i)));
+        stage.Frame();
+    }
+    // One more frame counts its pixels: the box must fill much of the view.
+    engine::GlRenderer& renderer = stage.platform.GetRenderer();
+    renderer.CountPixels(true);
+    stage.Frame();
+    renderer.CountPixels(false);
+    state.counters["draws"] = renderer.GetStats().drawCalls;
+    state.counters["screens"] = static_cast<double>(renderer.GetStats().pixels) / (double{kWidth} * kHeight);
+}
+BENCHMARK(BM_BoxSceneFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,9 +243,12 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double clear = reporter.Time("BM_ClearOnlyFrame");
-    for (const char* name : {"BM_TexturedQuadsFrame", "BM_InterfaceScreenFrame"}) {
+    const double raw = reporter.Time("BM_RawClearFrame");
+    if (clear > 0 && raw > 0) std::printf("BM_ClearOnlyFrame / raw GL clear-and-swap frame: %.2f\n", clear / raw);
+    for (const char* name : {"BM_TexturedQuadsFrame", "BM_InterfaceScreenFrame", "BM_BoxSceneFrame"}) {
         const double loaded = reporter.Time(name);
-        if (clear > 0 && loaded > 0) std::printf("%s / clear-only frame: %.2f\n", name, loaded / clear);
+        if (clear > 0 && loaded > 0)
+            std::printf("%s / clear-only frame: %.2f (%.0f fps)\n", name, loaded / clear, 1e6 / loaded);
     }
     benchmark::Shutdown();
     return 0;
