@@ -72,8 +72,8 @@ Application::~Application() {
 
 void Application::LogPacing(bool realTime, const FramePacer& pacer) const {
     if (!realTime) {
-        Log::Info("frame pacing: none, every frame steps by 1/", m_config.fixedFps, " s as soon as it can",
-                  m_platform->SwapInterval() != 0 ? " (the swap may wait for the display)" : "");
+        Log::Info("frame pacing: none, a fixed step of 1/", m_config.fixedFps, " s",
+                  m_platform->SwapInterval() != 0 ? " (only the swap may wait for the display)" : "");
         return;
     }
     const int interval = m_platform->SwapInterval();
@@ -115,8 +115,7 @@ void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame
     // A long stall (a debugger, a slow disk) must not turn into one giant step.
     constexpr double kMaxStep = 1.0 / 3.0;
     const bool realTime = !m_config.headless && !m_config.fixedStepWithWindow;
-    const int swapInterval = m_platform->SwapInterval();
-    FramePacer pacer(swapInterval != 0, m_platform->RefreshRate());
+    FramePacer pacer(m_platform->SwapInterval() != 0, m_platform->RefreshRate());
     LogPacing(realTime, pacer);
 
     while (!QuitRequested() && (m_config.frameLimit == 0 || m_framesRun < m_config.frameLimit)) {
