@@ -7,9 +7,9 @@
 // schedule restarts there, so the loop never races to catch up on frames it lost. A sleep
 // ends a little before its deadline, since sleeps end late far more often than early.
 //
-// A swap that was asked to wait may not (Xvfb and some drivers accept the swap interval and
-// ignore it): display pacing keeps measuring, and frames that come much faster than the
-// display refreshes hand the pacing over to the sleeping pacer for the rest of the run.
+// A swap that was asked to wait may not (some drivers and virtual displays accept the swap
+// interval and ignore it): display pacing keeps measuring, and frames that come much faster
+// than the display refreshes hand the pacing over to the sleeping pacer for the rest of the run.
 //
 // Fixed-step runs (headless, or a window stepping by a fixed step) never wait and do not use
 // it. The clock and the sleep are injectable so that tests can drive it.
