@@ -17,6 +17,7 @@ enum class OptionId {
     Headless,
     Frames,
     Fps,
+    Vsync,
     Window,
     Scene,
     DataDir,
@@ -51,6 +52,9 @@ constexpr std::array kOptions = {
                "no window, GL or sound; fixed time step; quits after --frames or a quit action"},
     OptionInfo{OptionId::Frames, "frames", "N", "run N frames (N >= 1), then quit"},
     OptionInfo{OptionId::Fps, "fps", "F", "frame rate of the fixed time step, above 0 and at most 1000 (default 60); with a window, each frame then steps by 1/F whatever the real time"},
+    OptionInfo{OptionId::Vsync, "vsync", "on|off",
+               "with a window: on (default) lets the display's refresh pace the frames where it offers vsync; "
+               "off, or where it does not, the game sleeps to its frame rate (60 a second) and shows each frame at once"},
     OptionInfo{OptionId::Window, "window", "WxH",
                "window size in pixels (default 426x693); a window that cannot open ends the run (status 2)"},
     OptionInfo{OptionId::Scene, "scene", "NAME", "the scene to load (default Scenes/Main)"},
@@ -185,6 +189,15 @@ ValueError ApplyValue(OptionId id, const std::string& value, Options& options) {
             options.fps = *fps;
             return std::nullopt;
         }
+        case OptionId::Vsync:
+            if (value == "on") {
+                options.vsync = true;
+            } else if (value == "off") {
+                options.vsync = false;
+            } else {
+                return "on or off";
+            }
+            return std::nullopt;
         case OptionId::Window: {
             const std::size_t x = value.find('x');
             if (x == std::string::npos) return "WIDTHxHEIGHT, both positive integers";

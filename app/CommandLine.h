@@ -40,6 +40,8 @@ struct Options {
     std::optional<std::int64_t> frames;  // run this many frames, then quit
     // Frame rate of the fixed step; absent: 60 headless, and windowed runs follow real time.
     std::optional<double> fps;
+    // With a window: the swap waits for the display's refresh where it can (--vsync on).
+    bool vsync = true;
     int windowWidth = 426;
     int windowHeight = 693;
     std::string scene = "Scenes/Main";

@@ -163,6 +163,7 @@ int Run(const Options& options) {
     config.headless = options.headless;
     config.fixedFps = options.fps.value_or(60.0);
     config.fixedStepWithWindow = options.fps.has_value();
+    config.vsync = options.vsync;
     config.windowWidth = options.windowWidth;
     config.windowHeight = options.windowHeight;
     config.frameLimit = options.frames.value_or(0);

@@ -2,9 +2,8 @@
 
 #include <signal.h>
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
+#include "FramePacer.h"
 #include "Platform.h"
 #include "engine/AudioSource.h"
 #include "engine/Automation.h"
@@ -71,6 +70,25 @@ Application::~Application() {
     m_platform.reset();
 }
 
+void Application::LogPacing(bool realTime, const FramePacer& pacer) const {
+    if (!realTime) {
+        Log::Info("frame pacing: none, a fixed step of 1/", m_config.fixedFps, " s",
+                  m_platform->SwapInterval() != 0 ? " (only the swap may wait for the display)" : "");
+        return;
+    }
+    const int interval = m_platform->SwapInterval();
+    if (pacer.GetMode() == FramePacer::Mode::Display) {
+        const int refresh = m_platform->RefreshRate();
+        Log::Info("frame pacing: vsync by the display (", interval < 0 ? "adaptive" : "every refresh", ", ",
+                  refresh > 0 ? Log::Join(refresh, " Hz") : std::string("refresh rate unknown"), ")");
+        return;
+    }
+    const char* why = !m_platform->DrawsFrames() ? "no window"
+                      : m_config.vsync           ? "the display offers no vsync"
+                                                 : "vsync off";
+    Log::Info("frame pacing: sleeping pacer at ", std::max(1, m_runtime.TargetFrameRate()), " fps (", why, ")");
+}
+
 bool Application::QuitRequested() const { return m_quit || g_signal != 0 || m_platform->CloseRequested(); }
 
 int Application::TerminationSignal() const { return g_signal; }
@@ -93,27 +111,21 @@ bool Application::SaveScreenshot(const std::string& file) {
 }
 
 void Application::Run(const std::function<void(std::int64_t frame)>& beforeFrame) {
-    using Clock = std::chrono::steady_clock;
     const double fixedStep = 1.0 / m_config.fixedFps;
     // A long stall (a debugger, a slow disk) must not turn into one giant step.
     constexpr double kMaxStep = 1.0 / 3.0;
-    Clock::time_point last = Clock::now();
+    const bool realTime = !m_config.headless && !m_config.fixedStepWithWindow;
+    FramePacer pacer(m_platform->SwapInterval() != 0, m_platform->RefreshRate());
+    LogPacing(realTime, pacer);
 
     while (!QuitRequested() && (m_config.frameLimit == 0 || m_framesRun < m_config.frameLimit)) {
+        // The wait comes first, so that the frame steps on input polled after it.
+        double dt = fixedStep;
+        if (realTime) dt = std::min(kMaxStep, pacer.BeginFrame(m_runtime.TargetFrameRate()));
         m_platform->PollEvents(m_runtime);
         if (QuitRequested()) break;  // the window was closed
         if (beforeFrame) beforeFrame(m_runtime.GetTime().frameCount);
         if (QuitRequested()) break;  // a quit action ends the run before this frame's update
-        double dt = fixedStep;
-        if (!m_config.headless && !m_config.fixedStepWithWindow) {
-            const int fps = std::max(1, m_runtime.TargetFrameRate());
-            const Clock::time_point due =
-                last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
-            const Clock::time_point now = Clock::now();
-            dt = std::min(kMaxStep, std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
         m_runtime.Step(dt);
         m_platform->Present(m_runtime);
         ++m_framesRun;

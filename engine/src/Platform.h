@@ -31,6 +31,12 @@ public:
     virtual bool DrawsFrames() const = 0;
     // A copy of the frame drawn last (rows top to bottom), nullptr when none exists.
     virtual std::shared_ptr<Texture> CaptureFrame() = 0;
+    // The swap interval in effect since Start: 1 when each swap waits for the display's
+    // refresh, -1 when it waits unless the frame is late for it (adaptive), 0 when it never
+    // waits (also without a window). Drivers may accept an interval and still not wait.
+    virtual int SwapInterval() const { return 0; }
+    // The display's refresh rate in Hz; 0 when unknown or without a window.
+    virtual int RefreshRate() const { return 0; }
 };
 
 std::unique_ptr<Platform> CreateHeadlessPlatform();

@@ -36,6 +36,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(options->headless);
     EXPECT_FALSE(options->frames.has_value());
     EXPECT_FALSE(options->fps);
+    EXPECT_TRUE(options->vsync);
     EXPECT_EQ(options->windowWidth, 426);
     EXPECT_EQ(options->windowHeight, 693);
     EXPECT_EQ(options->scene, "Scenes/Main");
@@ -65,6 +66,8 @@ TEST(CommandLineTest, EveryOptionIsAcceptedInBothSpellings) {
         {"fps", "59.94", [](Options& o) { o.fps = 59.94; }},
         {"fps", "0.5", [](Options& o) { o.fps = 0.5; }},
         {"fps", "1000", [](Options& o) { o.fps = 1000.0; }},
+        {"vsync", "off", [](Options& o) { o.vsync = false; }},
+        {"vsync", "on", [](Options& o) { o.vsync = true; }},
         {"window", "800x600",
          [](Options& o) {
              o.windowWidth = 800;
@@ -177,7 +180,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExitsZero) {
     const CommandLineExit* exit = std::get_if<CommandLineExit>(&result);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->status, 0);
-    for (const char* option : {"--headless", "--frames N", "--fps F", "--window WxH", "--scene NAME", "--data-dir DIR",
+    for (const char* option : {"--headless", "--frames N", "--fps F", "--vsync on|off", "--window WxH", "--scene NAME", "--data-dir DIR",
                                "--assets DIR", "--economy on|off|remote", "--ads watch|close|none", "--lang CODE", "--clock", "--script FILE",
                                "--dump-state FILE", "--screenshot FILE", "--seed N", "--report-url URL", "--bridge java",
                                "--classpath DIR|JAR", "--help", "--version"}) {
@@ -266,6 +269,12 @@ TEST(CommandLineTest, BadArgumentsExitTwoNamingTheOptionAndValue) {
         {{"--report-url", "file:///tmp/wz/"}, {"--report-url", "'file:///tmp/wz/'"}},
         {{"--report-url", "127.0.0.1:8080/wz/"}, {"--report-url", "'127.0.0.1:8080/wz/'"}},
         {{"--report-url="}, {"--report-url", "''"}},
+        {{"--vsync", "yes"}, {"--vsync", "'yes'", "on or off"}},
+        {{"--vsync", "On"}, {"--vsync", "'On'"}},
+        {{"--vsync", "1"}, {"--vsync", "'1'"}},
+        {{"--vsync="}, {"--vsync", "''"}},
+        {{"--vsync"}, {"--vsync", "on|off"}},
+        {{"--vsync", "off", "--vsync=on"}, {"--vsync", "more than once"}},
         {{"--economy", "ON"}, {"--economy", "'ON'"}},
         {{"--economy", "yes"}, {"--economy", "'yes'"}},
         {{"--ads", "skip"}, {"--ads", "'skip'"}},

@@ -1,7 +1,8 @@
 #pragma once
 // Application: the frame loop around a Runtime. Headless runs use a fixed time step and
-// run as fast as they can; windowed runs measure real time and pace to the target frame
-// rate (or, asked to, step by the fixed step as headless runs do). Either way a run ends as
+// run as fast as they can; windowed runs measure real time and are paced by the display's
+// vsync where it is in effect, else by sleeping to the target frame rate (or, asked to, step
+// by the fixed step as headless runs do, without waiting). Either way a run ends as
 // the application quits on a phone: the quit notification reaches every behaviour and the
 // preferences are saved. Windowed runs open a window with a GL context and draw every frame;
 // closing the window quits. The automation action "screenshot" writes the frame drawn last
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class FramePacer;
 class Platform;
 
 struct ApplicationConfig {
@@ -27,7 +29,9 @@ struct ApplicationConfig {
     bool fixedStepWithWindow = false;
     int windowWidth = 426;
     int windowHeight = 693;
-    bool vsync = true;            // windowed runs: wait for the display's refresh when swapping
+    // Windowed runs: the swap waits for the display's refresh where the display offers it;
+    // without it the frame loop sleeps to the target frame rate.
+    bool vsync = true;
     std::int64_t frameLimit = 0;  // 0: no limit
     RuntimeConfig runtime;
 };
@@ -62,6 +66,9 @@ public:
     bool SaveScreenshot(const std::string& file);
 
 private:
+    // The one line that says how the frames of Run are paced.
+    void LogPacing(bool realTime, const FramePacer& pacer) const;
+
     ApplicationConfig m_config;
     Runtime m_runtime;
     std::unique_ptr<Platform> m_platform;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Browser.h"
 #include "engine/Input.h"
@@ -13,6 +15,23 @@
 namespace engine {
 
 std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+namespace {
+
+// Asks for vsync as `vsync` says and returns the interval the driver accepted. Adaptive vsync
+// comes first: a frame that misses a refresh is shown at once (torn) instead of being held
+// a whole refresh longer.
+int SetSwapInterval(bool vsync) {
+    if (vsync) {
+        for (int interval : {-1, 1}) {
+            if (SDL_GL_SetSwapInterval(interval) == 0) return interval;
+        }
+    }
+    SDL_GL_SetSwapInterval(0);
+    return 0;
+}
+
+}  // namespace
 
 SdlPlatform::~SdlPlatform() {
     if (m_window) Browser::SetOpener(nullptr);
@@ -58,7 +77,7 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
         return StartFailed(reason);
     }
     SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    m_swapInterval = SetSwapInterval(config.vsync);
     if (!m_renderer.Init()) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
         m_context = nullptr;
@@ -69,6 +88,9 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
     // Desktop SDL starts with text input on; it follows the input fields instead.
     SDL_StopTextInput();
     UpdateSize();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) m_refreshRate = std::max(0, mode.refresh_rate);
     Log::Info("window: ", m_width, "x", m_height, " pixels, ",
               reinterpret_cast<const char*>(SDL_GetCurrentVideoDriver()), " video");
     // Links open in the system's browser or mail program while the window is up.

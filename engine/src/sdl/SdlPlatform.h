@@ -29,6 +29,8 @@ public:
     void Present(Runtime& runtime) override;
     bool DrawsFrames() const override { return m_window != nullptr; }
     std::shared_ptr<Texture> CaptureFrame() override;
+    int SwapInterval() const override { return m_swapInterval; }
+    int RefreshRate() const override { return m_refreshRate; }
 
     GlRenderer& GetRenderer() { return m_renderer; }
 
@@ -54,6 +56,8 @@ private:
     bool m_textInput = false;
     std::map<std::int64_t, int> m_fingers;  // SDL finger id -> our finger id
     std::string m_startError;
+    int m_swapInterval = 0;
+    int m_refreshRate = 0;
 };
 
 }  // namespace engine
