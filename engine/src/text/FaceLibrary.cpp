@@ -27,12 +27,25 @@ bool IsGenericFamily(const std::string& family) {
            SameFamily(family, "sans");
 }
 
+std::uint64_t NextFaceId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+bool HasTable(hb_face_t* face, hb_tag_t tag) {
+    hb_blob_t* blob = hb_face_reference_table(face, tag);
+    const bool has = hb_blob_get_length(blob) > 0;
+    hb_blob_destroy(blob);
+    return has;
+}
+
 }  // namespace
 
 // [SECTION] Face
 
 Face::Face(std::string file, int index, hb_face_t* face)
-    : m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
+    : m_id(NextFaceId()),
+      m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
     const float upem = static_cast<float>(hb_face_get_upem(face));
     hb_font_extents_t extents{};
     if (hb_font_get_h_extents(m_coverage, &extents) && extents.ascender > 0) {
@@ -82,6 +95,46 @@ FT_Face Face::RasterFace(int pixelSize) {
     }
     m_raster.emplace(pixelSize, face);
     return face;
+}
+
+bool Face::ShapesAcrossSpacesAlike(hb_script_t script, hb_direction_t direction, hb_language_t language) {
+    const auto key = std::make_tuple(script, direction, language);
+    if (const auto it = m_spaceSafe.find(key); it != m_spaceSafe.end()) return it->second;
+    bool safe = true;
+    hb_codepoint_t space = 0;
+    if (!hb_font_get_nominal_glyph(m_coverage, U' ', &space)) safe = false;
+    for (const hb_tag_t table : {HB_TAG('k', 'e', 'r', 'n'), HB_TAG('k', 'e', 'r', 'x'), HB_TAG('m', 'o', 'r', 'x'),
+                                 HB_TAG('m', 'o', 'r', 't')})
+        if (safe && HasTable(m_face, table)) safe = false;
+    if (safe) {
+        hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+        props.direction = direction;
+        props.script = script;
+        props.language = language;
+        hb_shape_plan_t* plan = hb_shape_plan_create_cached(m_face, &props, nullptr, 0, nullptr);
+        hb_set_t* lookups = hb_set_create();
+        hb_set_t* before = hb_set_create();
+        hb_set_t* input = hb_set_create();
+        hb_set_t* after = hb_set_create();
+        for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+            hb_set_clear(lookups);
+            hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+            for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; safe && hb_set_next(lookups, &lookup);) {
+                hb_set_clear(before);
+                hb_set_clear(input);
+                hb_set_clear(after);
+                hb_ot_layout_lookup_collect_glyphs(m_face, table, lookup, before, input, after, nullptr);
+                safe = !hb_set_has(before, space) && !hb_set_has(input, space) && !hb_set_has(after, space);
+            }
+        }
+        hb_set_destroy(after);
+        hb_set_destroy(input);
+        hb_set_destroy(before);
+        hb_set_destroy(lookups);
+        hb_shape_plan_destroy(plan);
+    }
+    m_spaceSafe.emplace(key, safe);
+    return safe;
 }
 
 // [SECTION] FaceLibrary

@@ -3,9 +3,11 @@
 // list it. HarfBuzz shapes with its own OpenType functions (unhinted advances, the same at
 // every size); FreeType rasterizes, with one FreeType face per pixel size.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <ft2build.h>
@@ -30,6 +32,8 @@ public:
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
+    // Unique for the process's lifetime, unlike the object's address.
+    std::uint64_t Id() const { return m_id; }
     const std::string& File() const { return m_file; }
     int Index() const { return m_index; }
     const std::string& Family() const { return m_family; }
@@ -43,8 +47,14 @@ public:
     hb_font_t* ShapingFont(int pixelSize);
     // A FreeType face set to this pixel size; nullptr when FreeType cannot read the file.
     FT_Face RasterFace(int pixelSize);
+    // Whether text in these properties may be shaped in pieces cut beside spaces (U+0020)
+    // with the same result as in one piece: no OpenType lookup HarfBuzz applies for them
+    // reads the space glyph, and the face has no AAT or legacy kerning tables, whose pairs
+    // cannot be inspected here. Worked out once per set of properties.
+    bool ShapesAcrossSpacesAlike(hb_script_t script, hb_direction_t direction, hb_language_t language);
 
 private:
+    std::uint64_t m_id;
     std::string m_file;
     int m_index;
     std::string m_family;
@@ -54,6 +64,7 @@ private:
     FaceMetrics m_metrics;
     std::map<int, hb_font_t*> m_shaping;
     std::map<int, FT_Face> m_raster;
+    std::map<std::tuple<hb_script_t, hb_direction_t, hb_language_t>, bool> m_spaceSafe;
     // Keeps FreeType up while this face's raster faces live: a face held by a static font
     // may outlive the library object at process exit.
     std::shared_ptr<FT_LibraryRec_> m_freetype;
