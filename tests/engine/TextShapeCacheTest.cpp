@@ -3,6 +3,7 @@
 // never share entries; the bounds hold; and a changed text shows its new layout.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,13 @@ struct Shaped {
     std::vector<bool> clusterStart;
     bool operator==(const Shaped&) const = default;
 };
+
+// Failures list the glyphs: run begin, glyph, cluster, advance, offsets.
+[[maybe_unused]] void PrintTo(const Shaped& s, std::ostream* os) {
+    for (const GlyphRow& g : s.glyphs)
+        *os << "\n  " << std::get<0>(g) << ": " << std::get<6>(g) << " c" << std::get<7>(g) << " +" << std::get<8>(g)
+            << " (" << std::get<9>(g) << ", " << std::get<10>(g) << ")";
+}
 
 class TextShapeCacheTest : public TextTest {
 protected:
@@ -71,7 +79,8 @@ struct CacheCase {
 };
 
 // Spaces around marks, digits in right-to-left text, runs of spaces, joined Arabic words,
-// Thai and Devanagari marks, ideographs and every direction change.
+// Thai and Devanagari marks, ideographs, every direction change, and characters that tie
+// their neighbours together without a lookup of their own (fraction slash, soft hyphen).
 const CacheCase kCases[] = {
     {"latin", "Level 12 of 300  done ", "Level 11 of 300  done "},
     {"kerning", "AV Ta WAVE To", "AV Tb WAVE To"},
@@ -84,6 +93,8 @@ const CacheCase kCases[] = {
     {"mixedDirection", "Score 12 نقاط 34 done", "Score 13 نقاط 35 done"},
     {"rightToLeftWithLatin", "اللاعب Player 7 فاز", "اللاعب Player 8 فاز"},
     {"emojiJoiners", "a \u200d b \ufe0f c", "a \u200d b c"},
+    {"fractionsAndSoftHyphens", "1\u20442 cup, A\u00adV T\u00ado 3\u20444 AV1", "1\u20443 cup, A\u00adV 3\u20445 AV2"},
+    {"hangulJamo", "\u1100\u1161\u11a8 \u1102\u1161 12", "\u1100\u1161 \u1102\u1161\u11a8 13"},
 };
 
 TEST_F(TextShapeCacheTest, CachedGlyphsAreExactlyFreshGlyphs) {
@@ -101,13 +112,20 @@ TEST_F(TextShapeCacheTest, CachedGlyphsAreExactlyFreshGlyphs) {
     }
 }
 
-TEST_F(TextShapeCacheTest, UnchangedWordsOfAChangedTextAreNotShapedAgain) {
+TEST_F(TextShapeCacheTest, WhatAChangedTextKeepsIsNotShapedAgain) {
     ShapeText(*normal, "Coins: 12 of 300", 24);
     const std::uint64_t misses = PieceMisses();
     const std::uint64_t hits = PieceHits();
     ShapeText(*normal, "Coins: 13 of 300", 24);
-    EXPECT_EQ(PieceMisses() - misses, 1u) << "only the number is new";
-    EXPECT_GE(PieceHits() - hits, 4u);
+    EXPECT_EQ(PieceMisses(), misses) << "the digits stand alone and are known already";
+    EXPECT_GT(PieceHits(), hits);
+    ShapeText(*normal, "Coins: 13 of 300 gems", 24);
+    EXPECT_EQ(PieceMisses(), misses + 1) << "only the new word";
+    // Arabic joins its letters by its own rules: it is cut only beside spaces.
+    ShapeText(*normal, "المستوى ١٢", 24);
+    const std::uint64_t arabic = PieceMisses();
+    ShapeText(*normal, "المستوى ١٣", 24);
+    EXPECT_EQ(PieceMisses(), arabic + 1);
 }
 
 TEST_F(TextShapeCacheTest, SizesWeightsAndFontsNeverShareEntries) {

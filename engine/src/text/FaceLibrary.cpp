@@ -97,44 +97,72 @@ FT_Face Face::RasterFace(int pixelSize) {
     return face;
 }
 
-bool Face::ShapesAcrossSpacesAlike(hb_script_t script, hb_direction_t direction, hb_language_t language) {
+hb_codepoint_t Face::NominalGlyph(char32_t codepoint) const {
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(m_coverage, codepoint, &glyph) ? glyph : 0;
+}
+
+const Face::LookupTies& Face::TiesFor(hb_script_t script, hb_direction_t direction, hb_language_t language) {
     const auto key = std::make_tuple(script, direction, language);
-    if (const auto it = m_spaceSafe.find(key); it != m_spaceSafe.end()) return it->second;
-    bool safe = true;
-    hb_codepoint_t space = 0;
-    if (!hb_font_get_nominal_glyph(m_coverage, U' ', &space)) safe = false;
+    if (const auto it = m_ties.find(key); it != m_ties.end()) return it->second;
+    LookupTies& ties = m_ties[key];
     for (const hb_tag_t table : {HB_TAG('k', 'e', 'r', 'n'), HB_TAG('k', 'e', 'r', 'x'), HB_TAG('m', 'o', 'r', 'x'),
                                  HB_TAG('m', 'o', 'r', 't')})
-        if (safe && HasTable(m_face, table)) safe = false;
-    if (safe) {
-        hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
-        props.direction = direction;
-        props.script = script;
-        props.language = language;
-        hb_shape_plan_t* plan = hb_shape_plan_create_cached(m_face, &props, nullptr, 0, nullptr);
-        hb_set_t* lookups = hb_set_create();
-        hb_set_t* before = hb_set_create();
-        hb_set_t* input = hb_set_create();
-        hb_set_t* after = hb_set_create();
-        for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-            hb_set_clear(lookups);
-            hb_ot_shape_plan_collect_lookups(plan, table, lookups);
-            for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; safe && hb_set_next(lookups, &lookup);) {
-                hb_set_clear(before);
-                hb_set_clear(input);
-                hb_set_clear(after);
-                hb_ot_layout_lookup_collect_glyphs(m_face, table, lookup, before, input, after, nullptr);
-                safe = !hb_set_has(before, space) && !hb_set_has(input, space) && !hb_set_has(after, space);
-            }
+        if (HasTable(m_face, table)) return ties;
+    const hb_tag_t fractions[] = {HB_TAG('f', 'r', 'a', 'c'), HB_TAG('n', 'u', 'm', 'r'), HB_TAG('d', 'n', 'o', 'm'),
+                                  HB_TAG_NONE};
+    const hb_tag_t random[] = {HB_TAG('r', 'a', 'n', 'd'), HB_TAG_NONE};
+
+    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+    props.direction = direction;
+    props.script = script;
+    props.language = language;
+    hb_shape_plan_t* plan = hb_shape_plan_create_cached(m_face, &props, nullptr, 0, nullptr);
+    std::vector<std::uint32_t> masks(hb_face_get_glyph_count(m_face), 0);
+    hb_set_t* lookups = hb_set_create();
+    hb_set_t* fractionOnly = hb_set_create();
+    hb_set_t* others = hb_set_create();
+    hb_set_t* glyphs = hb_set_create();
+    bool readable = true;
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        hb_set_clear(lookups);
+        hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+        hb_set_clear(glyphs);
+        hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, random, glyphs);
+        if (!hb_set_is_empty(glyphs)) readable = false;
+        // The lookups only fractions use: those of every other feature are kept.
+        hb_set_clear(fractionOnly);
+        hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, fractions, fractionOnly);
+        hb_tag_t tags[256];
+        unsigned count = 256;
+        hb_ot_layout_table_get_feature_tags(m_face, table, 0, &count, tags);
+        for (unsigned i = 0; i < count; ++i) {
+            if (tags[i] == fractions[0] || tags[i] == fractions[1] || tags[i] == fractions[2]) continue;
+            const hb_tag_t one[] = {tags[i], HB_TAG_NONE};
+            hb_set_clear(others);
+            hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, one, others);
+            hb_set_subtract(fractionOnly, others);
         }
-        hb_set_destroy(after);
-        hb_set_destroy(input);
-        hb_set_destroy(before);
-        hb_set_destroy(lookups);
-        hb_shape_plan_destroy(plan);
+        if (count == 256) hb_set_clear(fractionOnly);  // more features than read: keep every lookup
+        hb_set_subtract(lookups, fractionOnly);
+        for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);) {
+            hb_set_clear(glyphs);
+            hb_ot_layout_lookup_collect_glyphs(m_face, table, lookup, glyphs, glyphs, glyphs, glyphs);
+            const std::uint32_t bit = std::uint32_t{1} << (lookup % 32 + (table == HB_OT_TAG_GPOS ? 16 : 0)) % 32;
+            for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(glyphs, &g);)
+                if (g < masks.size()) masks[g] |= bit;
+        }
     }
-    m_spaceSafe.emplace(key, safe);
-    return safe;
+    if (hb_ot_layout_has_glyph_classes(m_face))
+        for (hb_codepoint_t g = 0; g < masks.size(); ++g)
+            if (hb_ot_layout_get_glyph_class(m_face, g) == HB_OT_LAYOUT_GLYPH_CLASS_MARK) masks[g] = ~std::uint32_t{0};
+    hb_set_destroy(glyphs);
+    hb_set_destroy(others);
+    hb_set_destroy(fractionOnly);
+    hb_set_destroy(lookups);
+    hb_shape_plan_destroy(plan);
+    if (readable) ties.masks = std::move(masks);
+    return ties;
 }
 
 // [SECTION] FaceLibrary

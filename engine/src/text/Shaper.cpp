@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -115,16 +116,46 @@ std::size_t BytesOf(const GlyphList& glyphs) {
     return sizeof(GlyphList) + glyphs.capacity() * sizeof(ShapedGlyph) + 32;
 }
 
-// Where a run may be cut into pieces that shape alike alone: beside each sequence of
-// spaces, where neither neighbour clings to the character before it (so a space keeps the
-// marks that follow it, and a mark the base it sits on). The ends of the pieces, in order.
-void PieceEnds(std::u32string_view text, std::vector<int>& ends) {
+// Characters HarfBuzz hides and lookups skip over, so that glyphs on both sides of one
+// may still be read together.
+bool IsDefaultIgnorable(char32_t c) {
+    return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) || (c >= 0x17B4 && c <= 0x17B5) ||
+           (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+           (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// Scripts HarfBuzz shapes with its default shaper, which looks at neighbouring characters
+// only through lookups (others join, reorder or compose by their own rules).
+bool ShapedByLookupsAlone(hb_script_t s) {
+    return s == HB_SCRIPT_LATIN || s == HB_SCRIPT_GREEK || s == HB_SCRIPT_CYRILLIC || s == HB_SCRIPT_COMMON ||
+           s == HB_SCRIPT_HAN || s == HB_SCRIPT_HIRAGANA || s == HB_SCRIPT_KATAKANA;
+}
+
+// Where a run may be cut into pieces that HarfBuzz shapes exactly as it shapes them in one:
+// between two characters whose glyphs no applied lookup reads together, neither of them a
+// mark, joiner or selector that clings to what precedes it, nor one that lookups skip. A
+// run shaped by a script's own rules (joining, reordering) or right to left is cut only
+// beside spaces, which those rules never reach across; a run with a fraction slash is not
+// cut. The ends of the pieces, in order; one piece when there is no cut.
+void PieceEnds(const ShapeParams& p, std::u32string_view text, std::vector<int>& ends) {
     ends.clear();
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const bool spaceBefore = text[i - 1] == U' ';
-        if (spaceBefore == (text[i] == U' ')) continue;
-        if (Clings(text[i]) || Clings(text[i - 1])) continue;
-        ends.push_back(static_cast<int>(i));
+    const Face::LookupTies& ties = p.face->TiesFor(p.script, p.direction, p.language);
+    if (!ties.masks.empty() && text.find(U'\u2044') == std::u32string_view::npos) {
+        const bool anywhere = ShapedByLookupsAlone(p.script) && p.direction == HB_DIRECTION_LTR;
+        // The mask of a character's glyph; none for one that may not stand beside a cut.
+        const auto maskOf = [&](char32_t c) -> std::optional<std::uint32_t> {
+            if (Clings(c) || IsDefaultIgnorable(c)) return std::nullopt;
+            return ties.Of(p.face->NominalGlyph(c));
+        };
+        std::optional<std::uint32_t> before = maskOf(text[0]);
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            const std::optional<std::uint32_t> mask = maskOf(text[i]);
+            if (before && mask && (*before & *mask) == 0 && (anywhere || text[i - 1] == U' ' || text[i] == U' '))
+                ends.push_back(static_cast<int>(i));
+            before = mask;
+        }
     }
     ends.push_back(static_cast<int>(text.size()));
 }
@@ -147,10 +178,10 @@ std::shared_ptr<const GlyphList> FindOrShape(ShapeCache& cache, const ShapeParam
     return glyphs;
 }
 
-// The glyphs of a run. Texts that change keep most of their words (a counter's label, a
-// name in a sentence), so a run is shaped in pieces cut at spaces wherever the face shapes
-// across spaces alike, and each piece is kept in the cache; an unchanged piece is not
-// shaped again. With the cache off, a run is shaped whole.
+// The glyphs of a run. Texts that change keep most of what they show (a counter's words and
+// digits, a name in a sentence), so a run is shaped in the pieces PieceEnds finds, each kept
+// in the cache; an unchanged piece is not shaped again. With the cache off, a run is shaped
+// whole.
 std::shared_ptr<const GlyphList> ShapeRun(FontData& font, const std::u32string& chars, const ShapedRun& run) {
     ShapeParams p;
     p.face = &font.FaceOf(run.slot, run.bold);
@@ -166,18 +197,17 @@ std::shared_ptr<const GlyphList> ShapeRun(FontData& font, const std::u32string& 
         ++cache.runs.misses;
         return ShapeFresh(p, text);
     }
+    // Pieces in logical order, each with its first character (main thread only).
+    static std::vector<int> ends;
+    PieceEnds(p, text, ends);
     bool found = false;
-    if (text.find(U' ') == std::u32string_view::npos ||
-        !p.face->ShapesAcrossSpacesAlike(p.script, p.direction, p.language)) {
+    if (ends.size() == 1) {
         std::shared_ptr<const GlyphList> glyphs = FindOrShape(cache, p, text, found);
         ++(found ? cache.runs.hits : cache.runs.misses);
         return glyphs;
     }
 
-    // Pieces in logical order, each with its first character (main thread only).
-    static std::vector<int> ends;
     static std::vector<std::pair<int, std::shared_ptr<const GlyphList>>> pieces;
-    PieceEnds(text, ends);
     pieces.clear();
     bool allFound = true;
     std::size_t count = 0;
