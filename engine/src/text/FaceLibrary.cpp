@@ -122,14 +122,14 @@ const Face::LookupTies& Face::TiesFor(hb_script_t script, hb_direction_t directi
     hb_set_t* lookups = hb_set_create();
     hb_set_t* fractionOnly = hb_set_create();
     hb_set_t* others = hb_set_create();
-    hb_set_t* glyphs = hb_set_create();
+    std::vector<std::pair<hb_set_t*, hb_set_t*>> substitutions;  // what each lookup reads, what it writes
     bool readable = true;
     for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
         hb_set_clear(lookups);
         hb_ot_shape_plan_collect_lookups(plan, table, lookups);
-        hb_set_clear(glyphs);
-        hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, random, glyphs);
-        if (!hb_set_is_empty(glyphs)) readable = false;
+        hb_set_clear(others);
+        hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, random, others);
+        if (!hb_set_is_empty(others)) readable = false;
         // The lookups only fractions use: those of every other feature are kept.
         hb_set_clear(fractionOnly);
         hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, fractions, fractionOnly);
@@ -146,17 +146,38 @@ const Face::LookupTies& Face::TiesFor(hb_script_t script, hb_direction_t directi
         if (count == 256) hb_set_clear(fractionOnly);  // more features than read: keep every lookup
         hb_set_subtract(lookups, fractionOnly);
         for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);) {
-            hb_set_clear(glyphs);
-            hb_ot_layout_lookup_collect_glyphs(m_face, table, lookup, glyphs, glyphs, glyphs, glyphs);
+            hb_set_t* input = hb_set_create();
+            hb_set_t* output = hb_set_create();
+            hb_ot_layout_lookup_collect_glyphs(m_face, table, lookup, input, input, input, output);
             const std::uint32_t bit = std::uint32_t{1} << (lookup % 32 + (table == HB_OT_TAG_GPOS ? 16 : 0)) % 32;
-            for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(glyphs, &g);)
-                if (g < masks.size()) masks[g] |= bit;
+            for (const hb_set_t* set : {input, output})
+                for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(set, &g);)
+                    if (g < masks.size()) masks[g] |= bit;
+            substitutions.emplace_back(input, output);
         }
     }
     if (hb_ot_layout_has_glyph_classes(m_face))
         for (hb_codepoint_t g = 0; g < masks.size(); ++g)
             if (hb_ot_layout_get_glyph_class(m_face, g) == HB_OT_LAYOUT_GLYPH_CLASS_MARK) masks[g] = ~std::uint32_t{0};
-    hb_set_destroy(glyphs);
+    // A glyph is tied to whatever the glyphs it may be substituted by are tied to: until
+    // nothing changes, the glyphs a lookup reads take the masks of those it writes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [input, output] : substitutions) {
+            std::uint32_t written = 0;
+            for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(output, &g);)
+                if (g < masks.size()) written |= masks[g];
+            for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(input, &g);)
+                if (g < masks.size() && (masks[g] | written) != masks[g]) {
+                    masks[g] |= written;
+                    changed = true;
+                }
+        }
+    }
+    for (auto& [input, output] : substitutions) {
+        hb_set_destroy(input);
+        hb_set_destroy(output);
+    }
     hb_set_destroy(others);
     hb_set_destroy(fractionOnly);
     hb_set_destroy(lookups);

@@ -142,7 +142,7 @@ bool ShapedByLookupsAlone(hb_script_t s) {
 void PieceEnds(const ShapeParams& p, std::u32string_view text, std::vector<int>& ends) {
     ends.clear();
     const Face::LookupTies& ties = p.face->TiesFor(p.script, p.direction, p.language);
-    if (!ties.masks.empty() && text.find(U'\u2044') == std::u32string_view::npos) {
+    if (!text.empty() && !ties.masks.empty() && text.find(U'\u2044') == std::u32string_view::npos) {
         const bool anywhere = ShapedByLookupsAlone(p.script) && p.direction == HB_DIRECTION_LTR;
         // The mask of a character's glyph; none for one that may not stand beside a cut.
         const auto maskOf = [&](char32_t c) -> std::optional<std::uint32_t> {

@@ -7,10 +7,10 @@
 // and a language for scripts that have one.
 //
 // Shaped glyphs are kept in one cache shared by every text, bounded in entries and bytes,
-// least recently used first out. A run is looked up in pieces cut beside spaces (where its
-// face shapes across spaces alike, so the pieces' glyphs are exactly the whole run's), keyed
-// by face, pixel size, script, direction, language, weight and characters: a text that
-// changes shapes only the words that changed.
+// least recently used first out, keyed by face, pixel size, script, direction, language,
+// weight and characters. A run is looked up in pieces, cut only where the face's lookups
+// read nothing across the cut (so the pieces' glyphs are exactly the whole run's): a text
+// that changes shapes only the words and digits it did not show before.
 
 #include <cstdint>
 #include <memory>
