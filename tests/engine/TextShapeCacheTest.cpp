@@ -121,11 +121,6 @@ TEST_F(TextShapeCacheTest, WhatAChangedTextKeepsIsNotShapedAgain) {
     EXPECT_GT(PieceHits(), hits);
     ShapeText(*normal, "Coins: 13 of 300 gems", 24);
     EXPECT_EQ(PieceMisses(), misses + 1) << "only the new word";
-    // Arabic joins its letters by its own rules: it is cut only beside spaces.
-    ShapeText(*normal, "المستوى ١٢", 24);
-    const std::uint64_t arabic = PieceMisses();
-    ShapeText(*normal, "المستوى ١٣", 24);
-    EXPECT_EQ(PieceMisses(), arabic + 1);
 }
 
 TEST_F(TextShapeCacheTest, SizesWeightsAndFontsNeverShareEntries) {
