@@ -1,7 +1,8 @@
 // Text that changes every frame: 50 labels of an overlay canvas (counters, timers and
 // scores in Latin, Arabic, Thai, Devanagari, Japanese and mixed directions) get a new text
-// each frame and are meshed again, with the shaping cache on and with it off, in the same
-// run. A frame is the runtime's step and the 50 meshes, headless. Prints the ratio.
+// each frame and are meshed again, with the shaping cache on and with it off. A frame is the
+// runtime's step and the 50 meshes, headless. Runs of the two kinds alternate on the same
+// screen; the ratio of their medians is printed.
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +18,14 @@
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
-#include "support/RatioReporter.h"
+#include "support/BenchSupport.h"
 #include "text/Shaper.h"
 
 namespace {
 
 constexpr int kLabels = 50;
+constexpr int kFrames = 400;  // frames a run
+constexpr int kRounds = 8;    // runs of each kind, alternating; the medians are compared
 
 // The label of `index` showing the number `n`: words that stay and numbers that move.
 std::string LabelText(int index, int n) {
@@ -79,36 +82,44 @@ struct Screen {
     int frame = 0;
 };
 
+// The screen both kinds of frame share; null until main builds it.
+Screen* g_screen = nullptr;
+engine::text::CacheLimits g_limits;  // the cache's own bounds
+
 void Run(benchmark::State& state, bool cached) {
-    const engine::text::CacheLimits defaults = engine::text::ShapeCacheLimits();
-    engine::text::ClearShapeCache();
-    engine::text::SetShapeCacheLimits(cached ? defaults : engine::text::CacheLimits{});
-    Screen screen;
-    screen.Frame();  // faces opened, glyphs rasterized
+    // Off drops every entry; on starts empty and fills in the run's first frames.
+    engine::text::SetShapeCacheLimits(cached ? g_limits : engine::text::CacheLimits{});
     engine::text::ShapePieceCounters() = {};
-    for (auto _ : state) screen.Frame();
+    for (auto _ : state) g_screen->Frame();
     const engine::text::CacheCounters pieces = engine::text::ShapePieceCounters();
     const double all = static_cast<double>(pieces.hits + pieces.misses);
     if (cached) state.counters["piece_hit_ratio"] = all > 0 ? static_cast<double>(pieces.hits) / all : 0.0;
-    engine::text::SetShapeCacheLimits(defaults);
 }
 
-void BM_ChangingLabelsUncached(benchmark::State& state) { Run(state, false); }
-BENCHMARK(BM_ChangingLabelsUncached)->Unit(benchmark::kMicrosecond);
-
-void BM_ChangingLabelsCached(benchmark::State& state) { Run(state, true); }
-BENCHMARK(BM_ChangingLabelsCached)->Unit(benchmark::kMicrosecond);
+void Uncached(benchmark::State& state) { Run(state, false); }
+void Cached(benchmark::State& state) { Run(state, true); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double uncached = reporter.Time("BM_ChangingLabelsUncached");
-    const double cached = reporter.Time("BM_ChangingLabelsCached");
+    bench::RegisterAlternating("BM_ChangingLabelsUncached", Uncached, "BM_ChangingLabelsCached", Cached, kRounds,
+                               kFrames);
+    bench::MedianReporter reporter;
+    g_limits = engine::text::ShapeCacheLimits();
+    {
+        Screen screen;
+        screen.Frame();  // faces opened, glyphs rasterized
+        g_screen = &screen;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        g_screen = nullptr;
+    }
+    engine::text::SetShapeCacheLimits(g_limits);
+    const double uncached = reporter.Median("BM_ChangingLabelsUncached");
+    const double cached = reporter.Median("BM_ChangingLabelsCached");
     if (uncached > 0 && cached > 0)
-        std::printf("50 changing labels, uncached / cached frame: %.2f\n", uncached / cached);
+        std::printf("50 changing labels, uncached / cached frame (medians of %d alternating runs): %.2f (%.0f us / %.0f us)\n",
+                    kRounds, uncached / cached, uncached, cached);
     benchmark::Shutdown();
     return 0;
 }
