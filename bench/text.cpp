@@ -31,16 +31,26 @@ constexpr int kRounds = 8;    // runs of each kind, alternating; the medians are
 std::string LabelText(int index, int n) {
     const std::string number = std::to_string(n);
     switch (index % 10) {
-        case 0: return "Level " + number;
-        case 1: return "Coins: " + number + " / 99999";
-        case 2: return "<color=#ffcc00>Score</color> " + number;
-        case 3: return "Time left " + std::to_string(n / 60 % 60) + ":" + std::to_string(n % 60 + 10);
-        case 4: return "المستوى " + number;
-        case 5: return "ระดับ " + number;
-        case 6: return "स्तर " + number + " पूरा";
-        case 7: return "レベル " + number;
-        case 8: return "<b>Bonus</b> x" + number + " مكافأة";
-        default: return "Player " + number + " has " + number + " gems";
+        case 0:
+            return "Level " + number;
+        case 1:
+            return "Coins: " + number + " / 99999";
+        case 2:
+            return "<color=#ffcc00>Score</color> " + number;
+        case 3:
+            return "Time left " + std::to_string(n / 60 % 60) + ":" + std::to_string(n % 60 + 10);
+        case 4:
+            return "المستوى " + number;
+        case 5:
+            return "ระดับ " + number;
+        case 6:
+            return "स्तर " + number + " पूरा";
+        case 7:
+            return "レベル " + number;
+        case 8:
+            return "<b>Bonus</b> x" + number + " مكافأة";
+        default:
+            return "Player " + number + " has " + number + " gems";
     }
 }
 
@@ -56,9 +66,11 @@ struct Screen {
         engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
         root->AddComponent<engine::Canvas>();
         for (int i = 0; i < kLabels; ++i) {
-            engine::GameObject* go = engine::GameObject::Create("Label" + std::to_string(i), &root->GetTransform(), true);
+            engine::GameObject* go =
+                engine::GameObject::Create("Label" + std::to_string(i), &root->GetTransform(), true);
             auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
-            rect.SetAnchoredPosition({-300.0f + static_cast<float>(i % 5) * 150.0f, -600.0f + static_cast<float>(i / 5) * 60.0f});
+            rect.SetAnchoredPosition(
+                {-300.0f + static_cast<float>(i % 5) * 150.0f, -600.0f + static_cast<float>(i / 5) * 60.0f});
             rect.SetSizeDelta({240, 50});
             auto* label = go->AddComponent<engine::Text>();
             label->SetFont(font);
@@ -118,8 +130,9 @@ int main(int argc, char** argv) {
     const double uncached = reporter.Median("BM_ChangingLabelsUncached");
     const double cached = reporter.Median("BM_ChangingLabelsCached");
     if (uncached > 0 && cached > 0)
-        std::printf("50 changing labels, uncached / cached frame (medians of %d alternating runs): %.2f (%.0f us / %.0f us)\n",
-                    kRounds, uncached / cached, uncached, cached);
+        std::printf(
+            "50 changing labels, uncached / cached frame (medians of %d alternating runs): %.2f (%.0f us / %.0f us)\n",
+            kRounds, uncached / cached, uncached, cached);
     benchmark::Shutdown();
     return 0;
 }

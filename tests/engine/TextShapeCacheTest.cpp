@@ -47,8 +47,8 @@ protected:
 
     static Shaped ShapeText(engine::Font& font, const std::string& utf8, int size, bool bold = false) {
         const std::u32string chars = engine::text::DecodeUtf8(utf8);
-        const engine::text::ShapedText shaped = engine::text::Shape(font.Data(), chars, std::vector<int>(chars.size(), size),
-                                                                   std::vector<bool>(chars.size(), bold));
+        const engine::text::ShapedText shaped = engine::text::Shape(
+            font.Data(), chars, std::vector<int>(chars.size(), size), std::vector<bool>(chars.size(), bold));
         Shaped out{{}, shaped.advance, shaped.clusterStart};
         for (const engine::text::ShapedRun& run : shaped.runs)
             for (const engine::text::ShapedGlyph& g : *run.glyphs)
@@ -129,8 +129,11 @@ TEST_F(TextShapeCacheTest, SizesWeightsAndFontsNeverShareEntries) {
         int size;
         bool bold;
     };
-    const std::vector<Variant> variants{{normal.get(), 20, false}, {normal.get(), 40, false}, {normal.get(), 20, true},
-                                        {black.get(), 20, false}, {black.get(), 40, false}};
+    const std::vector<Variant> variants{{normal.get(), 20, false},
+                                        {normal.get(), 40, false},
+                                        {normal.get(), 20, true},
+                                        {black.get(), 20, false},
+                                        {black.get(), 40, false}};
     const std::string text = "Level 12 المستوى";
     // Pieces a text repeats itself (its spaces) are found in the cache even when it is new.
     const auto hitsAlone = [&](const Variant& v) {

@@ -44,8 +44,7 @@ bool HasTable(hb_face_t* face, hb_tag_t tag) {
 // [SECTION] Face
 
 Face::Face(std::string file, int index, hb_face_t* face)
-    : m_id(NextFaceId()),
-      m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
+    : m_id(NextFaceId()), m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
     const float upem = static_cast<float>(hb_face_get_upem(face));
     hb_font_extents_t extents{};
     if (hb_font_get_h_extents(m_coverage, &extents) && extents.ascender > 0) {

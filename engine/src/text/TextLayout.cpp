@@ -472,7 +472,7 @@ std::shared_ptr<const LayoutResult> Layout(FontData& font, const LayoutSettings&
     }
     if (px.pixelScale != 1.0f) ScaleBack(*result, 1.0f / px.pixelScale);
     if (result->atlasResets != font.Resets()) return result;  // too big for any atlas: not cached
-    key = CacheKey(font, settings);  // the resets count may have moved on
+    key = CacheKey(font, settings);                           // the resets count may have moved on
     cache.entries.Insert(std::move(key), result, BytesOf(*result));
     return result;
 }
