@@ -27,12 +27,24 @@ bool IsGenericFamily(const std::string& family) {
            SameFamily(family, "sans");
 }
 
+std::uint64_t NextFaceId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+bool HasTable(hb_face_t* face, hb_tag_t tag) {
+    hb_blob_t* blob = hb_face_reference_table(face, tag);
+    const bool has = hb_blob_get_length(blob) > 0;
+    hb_blob_destroy(blob);
+    return has;
+}
+
 }  // namespace
 
 // [SECTION] Face
 
 Face::Face(std::string file, int index, hb_face_t* face)
-    : m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
+    : m_id(NextFaceId()), m_file(std::move(file)), m_index(index), m_face(face), m_coverage(hb_font_create(face)) {
     const float upem = static_cast<float>(hb_face_get_upem(face));
     hb_font_extents_t extents{};
     if (hb_font_get_h_extents(m_coverage, &extents) && extents.ascender > 0) {
@@ -82,6 +94,95 @@ FT_Face Face::RasterFace(int pixelSize) {
     }
     m_raster.emplace(pixelSize, face);
     return face;
+}
+
+hb_codepoint_t Face::NominalGlyph(char32_t codepoint) const {
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(m_coverage, codepoint, &glyph) ? glyph : 0;
+}
+
+const Face::LookupTies& Face::TiesFor(hb_script_t script, hb_direction_t direction, hb_language_t language) {
+    const auto key = std::make_tuple(script, direction, language);
+    if (const auto it = m_ties.find(key); it != m_ties.end()) return it->second;
+    LookupTies& ties = m_ties[key];
+    for (const hb_tag_t table : {HB_TAG('k', 'e', 'r', 'n'), HB_TAG('k', 'e', 'r', 'x'), HB_TAG('m', 'o', 'r', 'x'),
+                                 HB_TAG('m', 'o', 'r', 't')})
+        if (HasTable(m_face, table)) return ties;
+    const hb_tag_t fractions[] = {HB_TAG('f', 'r', 'a', 'c'), HB_TAG('n', 'u', 'm', 'r'), HB_TAG('d', 'n', 'o', 'm'),
+                                  HB_TAG_NONE};
+    const hb_tag_t random[] = {HB_TAG('r', 'a', 'n', 'd'), HB_TAG_NONE};
+
+    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+    props.direction = direction;
+    props.script = script;
+    props.language = language;
+    hb_shape_plan_t* plan = hb_shape_plan_create_cached(m_face, &props, nullptr, 0, nullptr);
+    std::vector<std::uint32_t> masks(hb_face_get_glyph_count(m_face), 0);
+    hb_set_t* lookups = hb_set_create();
+    hb_set_t* fractionOnly = hb_set_create();
+    hb_set_t* others = hb_set_create();
+    std::vector<std::pair<hb_set_t*, hb_set_t*>> substitutions;  // what each lookup reads, what it writes
+    bool readable = true;
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        hb_set_clear(lookups);
+        hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+        hb_set_clear(others);
+        hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, random, others);
+        if (!hb_set_is_empty(others)) readable = false;
+        // The lookups only fractions use: those of every other feature are kept.
+        hb_set_clear(fractionOnly);
+        hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, fractions, fractionOnly);
+        hb_tag_t tags[256];
+        unsigned count = 256;
+        hb_ot_layout_table_get_feature_tags(m_face, table, 0, &count, tags);
+        for (unsigned i = 0; i < count; ++i) {
+            if (tags[i] == fractions[0] || tags[i] == fractions[1] || tags[i] == fractions[2]) continue;
+            const hb_tag_t one[] = {tags[i], HB_TAG_NONE};
+            hb_set_clear(others);
+            hb_ot_layout_collect_lookups(m_face, table, nullptr, nullptr, one, others);
+            hb_set_subtract(fractionOnly, others);
+        }
+        if (count == 256) hb_set_clear(fractionOnly);  // more features than read: keep every lookup
+        hb_set_subtract(lookups, fractionOnly);
+        for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);) {
+            hb_set_t* input = hb_set_create();
+            hb_set_t* output = hb_set_create();
+            hb_ot_layout_lookup_collect_glyphs(m_face, table, lookup, input, input, input, output);
+            const std::uint32_t bit = std::uint32_t{1} << (lookup % 32 + (table == HB_OT_TAG_GPOS ? 16 : 0)) % 32;
+            for (const hb_set_t* set : {input, output})
+                for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(set, &g);)
+                    if (g < masks.size()) masks[g] |= bit;
+            substitutions.emplace_back(input, output);
+        }
+    }
+    if (hb_ot_layout_has_glyph_classes(m_face))
+        for (hb_codepoint_t g = 0; g < masks.size(); ++g)
+            if (hb_ot_layout_get_glyph_class(m_face, g) == HB_OT_LAYOUT_GLYPH_CLASS_MARK) masks[g] = ~std::uint32_t{0};
+    // A glyph is tied to whatever the glyphs it may be substituted by are tied to: until
+    // nothing changes, the glyphs a lookup reads take the masks of those it writes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [input, output] : substitutions) {
+            std::uint32_t written = 0;
+            for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(output, &g);)
+                if (g < masks.size()) written |= masks[g];
+            for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(input, &g);)
+                if (g < masks.size() && (masks[g] | written) != masks[g]) {
+                    masks[g] |= written;
+                    changed = true;
+                }
+        }
+    }
+    for (auto& [input, output] : substitutions) {
+        hb_set_destroy(input);
+        hb_set_destroy(output);
+    }
+    hb_set_destroy(others);
+    hb_set_destroy(fractionOnly);
+    hb_set_destroy(lookups);
+    hb_shape_plan_destroy(plan);
+    if (readable) ties.masks = std::move(masks);
+    return ties;
 }
 
 // [SECTION] FaceLibrary

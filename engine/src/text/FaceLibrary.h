@@ -3,9 +3,11 @@
 // list it. HarfBuzz shapes with its own OpenType functions (unhinted advances, the same at
 // every size); FreeType rasterizes, with one FreeType face per pixel size.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <ft2build.h>
@@ -30,6 +32,8 @@ public:
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
+    // Unique for the process's lifetime, unlike the object's address.
+    std::uint64_t Id() const { return m_id; }
     const std::string& File() const { return m_file; }
     int Index() const { return m_index; }
     const std::string& Family() const { return m_family; }
@@ -43,8 +47,26 @@ public:
     hb_font_t* ShapingFont(int pixelSize);
     // A FreeType face set to this pixel size; nullptr when FreeType cannot read the file.
     FT_Face RasterFace(int pixelSize);
+    // Which glyphs HarfBuzz's lookups read together, for one set of segment properties:
+    // each glyph's mask has a bit for every applied GSUB or GPOS lookup that reads it
+    // (lookups share bits modulo 32, which only ties more). Two neighbouring glyphs whose
+    // masks share no bit are read together by no lookup, so text cut between them shapes
+    // alike in two pieces. Marks (by GDEF) and missing glyphs tie to everything; a face
+    // with AAT or legacy kerning tables, or random alternates, ties everything, since those
+    // cannot be read so. Lookups of fractions are left out (they apply only around U+2044,
+    // where texts are never cut). Worked out once per set of properties.
+    struct LookupTies {
+        std::vector<std::uint32_t> masks;  // by glyph; empty: everything is tied
+        std::uint32_t Of(hb_codepoint_t glyph) const {
+            return glyph != 0 && glyph < masks.size() ? masks[glyph] : ~std::uint32_t{0};
+        }
+    };
+    const LookupTies& TiesFor(hb_script_t script, hb_direction_t direction, hb_language_t language);
+    // The face's own glyph for a character (no shaping); 0 when it has none.
+    hb_codepoint_t NominalGlyph(char32_t codepoint) const;
 
 private:
+    std::uint64_t m_id;
     std::string m_file;
     int m_index;
     std::string m_family;
@@ -54,6 +76,7 @@ private:
     FaceMetrics m_metrics;
     std::map<int, hb_font_t*> m_shaping;
     std::map<int, FT_Face> m_raster;
+    std::map<std::tuple<hb_script_t, hb_direction_t, hb_language_t>, LookupTies> m_ties;
     // Keeps FreeType up while this face's raster faces live: a face held by a static font
     // may outlive the library object at process exit.
     std::shared_ptr<FT_LibraryRec_> m_freetype;

@@ -4,8 +4,13 @@
 // first strong character; HarfBuzz's script property splits runs by script (punctuation,
 // digits and spaces join the script around them), and each run takes the first face of the
 // font that has its characters. Each run is shaped by HarfBuzz with its script, direction
-// and a language for scripts that have one. Shaped runs are cached by (face, size, script,
-// direction, characters).
+// and a language for scripts that have one.
+//
+// Shaped glyphs are kept in one cache shared by every text, bounded in entries and bytes,
+// least recently used first out, keyed by face, pixel size, script, direction, language,
+// weight and characters. A run is looked up in pieces, cut only where the face's lookups
+// read nothing across the cut (so the pieces' glyphs are exactly the whole run's): a text
+// that changes shapes only the words and digits it did not show before.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +18,8 @@
 #include <vector>
 
 #include <hb.h>
+
+#include "text/LruCache.h"
 
 namespace engine::text {
 
@@ -71,8 +78,16 @@ struct HyphenGlyph {
 };
 HyphenGlyph ShapeHyphen(FontData& font, const ShapedRun& run);
 
+// Runs found whole in the cache (hits) and runs of which some piece had to be shaped.
 CacheCounters& ShapeCacheCounters();
+// Pieces found and pieces shaped.
+CacheCounters& ShapePieceCounters();
 void ClearShapeCache();
+// Bounds of the cache; {0, 0} turns it off, and runs are then shaped whole every time.
+void SetShapeCacheLimits(CacheLimits limits);
+CacheLimits ShapeCacheLimits();
+// What the cache holds now.
+CacheLimits ShapeCacheUse();
 
 // HarfBuzz's language for a script whose shaping depends on it; HB_LANGUAGE_INVALID otherwise.
 hb_language_t LanguageForScript(hb_script_t script);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <unordered_map>
 
 #include "text/FontData.h"
 #include "text/LineBreak.h"
@@ -21,8 +20,11 @@ namespace {
 
 // [SECTION] cache
 
+// A few kilobytes a text: the bounds hold the texts of many screens.
+constexpr CacheLimits kDefaultLayoutCacheLimits{2048, std::size_t{8} << 20};
+
 struct LayoutCache {
-    std::unordered_map<std::string, std::shared_ptr<const LayoutResult>> entries;
+    LruCache<LayoutResult> entries{kDefaultLayoutCacheLimits};
     CacheCounters counters;
 };
 
@@ -31,7 +33,16 @@ LayoutCache& Cache() {
     return cache;
 }
 
-constexpr std::size_t kMaxLayoutEntries = 2048;
+template <class T>
+std::size_t BytesOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+std::size_t BytesOf(const LayoutResult& r) {
+    return sizeof(LayoutResult) + 32 + r.styled.chars.capacity() * sizeof(char32_t) + BytesOf(r.styled.styles) +
+           BytesOf(r.styled.links) + BytesOf(r.styled.underlines) + BytesOf(r.glyphs) + BytesOf(r.lines) +
+           BytesOf(r.chars);
+}
 
 template <class T>
 void AppendBytes(std::string& key, const T& value) {
@@ -417,14 +428,14 @@ void ScaleBack(LayoutResult& r, float k) {
 
 CacheCounters& LayoutCacheCounters() { return Cache().counters; }
 
-void ClearLayoutCache() { Cache().entries.clear(); }
+void ClearLayoutCache() { Cache().entries.Clear(); }
 
 std::shared_ptr<const LayoutResult> Layout(FontData& font, const LayoutSettings& settings) {
     LayoutCache& cache = Cache();
     std::string key = CacheKey(font, settings);
-    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+    if (std::shared_ptr<const LayoutResult> found = cache.entries.Find(key)) {
         ++cache.counters.hits;
-        return it->second;
+        return found;
     }
     ++cache.counters.misses;
 
@@ -461,9 +472,8 @@ std::shared_ptr<const LayoutResult> Layout(FontData& font, const LayoutSettings&
     }
     if (px.pixelScale != 1.0f) ScaleBack(*result, 1.0f / px.pixelScale);
     if (result->atlasResets != font.Resets()) return result;  // too big for any atlas: not cached
-    if (cache.entries.size() >= kMaxLayoutEntries) cache.entries.clear();
-    key = CacheKey(font, settings);  // the resets count may have moved on
-    cache.entries.emplace(std::move(key), result);
+    key = CacheKey(font, settings);                           // the resets count may have moved on
+    cache.entries.Insert(std::move(key), result, BytesOf(*result));
     return result;
 }
 

@@ -5,7 +5,8 @@
 // the rectangle's top-left corner with y growing downwards (the work itself is done in
 // screen pixels, then scaled back). Results are cached by everything that decides
 // them (text, font, size, style, rectangle size, settings), so setting a text to what it
-// already shows costs a lookup.
+// already shows costs a lookup; the cache is bounded in entries and bytes, least recently
+// used first out.
 
 #include <cstdint>
 #include <memory>
