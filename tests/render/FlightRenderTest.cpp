@@ -122,10 +122,16 @@ TEST_F(FlightRenderTest, TheDiamondFlightsIconsAreDrawnOverTheGameOnTheirWayInto
         ++icons;
         const glm::ivec2 at = OnScreen(*icon);
         ASSERT_TRUE(at.x >= 0 && at.x < kWidth && at.y >= 0 && at.y < kHeight) << at.x << "," << at.y;
-        const Color now = PixelAt(*flying, at.x, at.y);
-        const Color was = PixelAt(*before, at.x, at.y);
-        const Color d = glm::abs(now - was);
-        if (IsDiamondBlue(now) && std::max({d.r, d.g, d.b}) > 0.1f) ++drawn;
+        // Around its centre (its highlight, or sky of nearly its blue, may lie just there).
+        bool shows = false;
+        for (int dy = -3; dy <= 3 && !shows; ++dy)
+            for (int dx = -3; dx <= 3 && !shows; ++dx) {
+                const int x = std::clamp(at.x + dx, 0, kWidth - 1), y = std::clamp(at.y + dy, 0, kHeight - 1);
+                const Color now = PixelAt(*flying, x, y);
+                const Color d = glm::abs(now - PixelAt(*before, x, y));
+                shows = IsDiamondBlue(now) && std::max({d.r, d.g, d.b}) > 0.1f;
+            }
+        if (shows) ++drawn;
     }
     EXPECT_EQ(icons, 6);
     EXPECT_EQ(drawn, icons) << "every icon in flight shows at its place";
