@@ -3,6 +3,7 @@
 // textures from PNG files, the grey material, sprites, particles and trails.
 
 #include <fstream>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/ParticleSystem.h"
@@ -114,6 +115,29 @@ TEST_F(SceneRenderTest, OpaqueQuadsOfOneMeshInManyColoursShareADrawAndKeepTheirC
     frame = Draw();
     const glm::ivec2 covered = pixelOf(3, 5);
     EXPECT_TRUE(ColorNear(PixelAt(*frame, covered.x, covered.y), (colorOf(3, 5) + kWhite) * 0.5f, 4.0f / 255.0f));
+}
+
+// A run whose start in the instance buffer moves from one frame to the next (here an instance
+// joins or leaves the second run) still draws its own instances.
+TEST_F(SceneRenderTest, InstancedRunsFollowTheirInstancesWhenTheRunsChange) {
+    AddOrthographicCamera(kBackground);
+    // Six quads in a row of cells 24 pixels apart, each in its own colour; a texture offset
+    // (invisible without a texture) puts the last ones in a run of their own.
+    constexpr int kQuads = 6;
+    const Color colors[kQuads] = {kRed, kGreen, kBlue, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (int i = 0; i < kQuads; ++i) {
+        materials.push_back(SolidMaterial(colors[i]));
+        AddMesh("Quad", {(20 + 24 * i - kWidth / 2) / 120.0f, 0, 0}, materials.back(), {0.15f, 0.15f, 1.0f});
+    }
+    for (int split : {3, 2, 4}) {
+        for (int i = 0; i < kQuads; ++i)
+            materials[i]->mainTextureOffset = i < split ? glm::vec2(0.0f) : glm::vec2(0.5f, 0.0f);
+        const auto frame = Draw();
+        EXPECT_EQ(platform.GetRenderer().GetStats().drawCalls, 2) << "split at " << split;
+        for (int i = 0; i < kQuads; ++i)
+            EXPECT_TRUE(ColorNear(PixelAt(*frame, 20 + 24 * i, kHeight / 2), colors[i])) << i << ", split at " << split;
+    }
 }
 
 // What does change the state of a draw (the texture, its placement, the grey shading) splits
