@@ -1,9 +1,12 @@
 // Frames of 3D content drawn by the GL renderer and read back: projection and placement,
 // depth testing, camera order and clearing, transparency order, textures from PNG files and
 // their filtering, the grey material, sprites, particles and trails.
+// depth testing, instanced opaque meshes, camera order and clearing, transparency order,
+// textures from PNG files, the grey material, sprites, particles and trails.
 
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/ParticleSystem.h"
@@ -112,6 +115,133 @@ INSTANTIATE_TEST_SUITE_P(Filters, TextureFilterTest,
                                            FilterCase{"mipmapped", engine::FilterMode::Mipmapped, true},
                                            FilterCase{"trilinear", engine::FilterMode::Trilinear, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An orthographic camera 2 units high (120 pixels a unit) looking along +z at the origin.
+engine::Camera* AddOrthographicCamera(const Color& background) {
+    engine::Camera* camera = AddCamera({0, 0, -5}, background);
+    camera->orthographic = true;
+    camera->orthographicSize = 1.0f;
+    return camera;
+}
+
+// Opaque instances of one mesh that differ only in placement and colour share one draw per
+// handedness, however many materials they hold, and each shows its own colour.
+TEST_F(SceneRenderTest, OpaqueQuadsOfOneMeshInManyColoursShareADrawAndKeepTheirColours) {
+    AddOrthographicCamera(kBackground);
+    // Four columns and six rows of cells 40 pixels apart; every other cell mirrored.
+    constexpr int kColumns = 4, kRows = 6;
+    const auto colorOf = [](int column, int row) {
+        return Color(static_cast<float>(column) / (kColumns - 1), static_cast<float>(row) / (kRows - 1), 0.5f, 1.0f);
+    };
+    const auto pixelOf = [](int column, int row) { return glm::ivec2(20 + 40 * column, 20 + 40 * row); };
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const glm::ivec2 at = pixelOf(column, row);
+            const float mirror = (row + column) % 2 ? -1.0f : 1.0f;
+            AddMesh("Quad", {(at.x - kWidth / 2) / 120.0f, (at.y - kHeight / 2) / 120.0f, 0},
+                    SolidMaterial(colorOf(column, row)), {0.25f * mirror, 0.25f, 1.0f});
+        }
+    auto frame = Draw();
+    Keep(*frame, "instanced-colours.png");
+    EXPECT_EQ(platform.GetRenderer().GetStats().drawCalls, 2) << "one draw for each handedness";
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const glm::ivec2 at = pixelOf(column, row);
+            EXPECT_TRUE(ColorNear(PixelAt(*frame, at.x, at.y), colorOf(column, row))) << column << "," << row;
+        }
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 40, 40), kBackground)) << "between the cells";
+
+    // A transparent quad drawn after them takes its colour from its own material alone.
+    AddMesh("Quad", {(pixelOf(3, 5).x - kWidth / 2) / 120.0f, (pixelOf(3, 5).y - kHeight / 2) / 120.0f, -1},
+            SolidMaterial({1, 1, 1, 0.5f}), {0.25f, 0.25f, 1.0f});
+    frame = Draw();
+    const glm::ivec2 covered = pixelOf(3, 5);
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, covered.x, covered.y), (colorOf(3, 5) + kWhite) * 0.5f, 4.0f / 255.0f));
+}
+
+// A run whose start in the instance buffer moves from one frame to the next (here an instance
+// joins or leaves the second run) still draws its own instances.
+TEST_F(SceneRenderTest, InstancedRunsFollowTheirInstancesWhenTheRunsChange) {
+    AddOrthographicCamera(kBackground);
+    // Six quads in a row of cells 24 pixels apart, each in its own colour; a texture offset
+    // (invisible without a texture) puts the last ones in a run of their own.
+    constexpr int kQuads = 6;
+    const Color colors[kQuads] = {kRed, kGreen, kBlue, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (int i = 0; i < kQuads; ++i) {
+        materials.push_back(SolidMaterial(colors[i]));
+        AddMesh("Quad", {(20 + 24 * i - kWidth / 2) / 120.0f, 0, 0}, materials.back(), {0.15f, 0.15f, 1.0f});
+    }
+    for (int split : {3, 2, 4}) {
+        for (int i = 0; i < kQuads; ++i)
+            materials[i]->mainTextureOffset = i < split ? glm::vec2(0.0f) : glm::vec2(0.5f, 0.0f);
+        const auto frame = Draw();
+        EXPECT_EQ(platform.GetRenderer().GetStats().drawCalls, 2) << "split at " << split;
+        for (int i = 0; i < kQuads; ++i)
+            EXPECT_TRUE(ColorNear(PixelAt(*frame, 20 + 24 * i, kHeight / 2), colors[i])) << i << ", split at " << split;
+    }
+}
+
+// What does change the state of a draw (the texture, its placement, the grey shading) splits
+// instances of one mesh into draws of their own; a colour alone does not.
+struct DrawSplitCase {
+    const char* name;
+    void (*change)(engine::Material& second);
+    int draws;
+    Color secondLeft;  // the second quad a quarter from its left edge
+};
+
+void PrintTo(const DrawSplitCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawSplitTest : public SceneRenderTest, public ::testing::WithParamInterface<DrawSplitCase> {};
+
+TEST_P(DrawSplitTest, InstancesSplitIntoDrawsWhereTheirDrawStateDiffers) {
+    const DrawSplitCase& c = GetParam();
+    // Its left half red, its right half green, repeated across.
+    auto halves = std::make_shared<engine::Texture>(2, 1);
+    halves->SetPixel(0, 0, kRed);
+    halves->SetPixel(1, 0, kGreen);
+    halves->filter = engine::FilterMode::Point;
+    halves->wrap = engine::WrapMode::Repeat;
+    auto first = SolidMaterial(kWhite);
+    first->mainTexture = halves;
+    auto second = first->Clone();
+    c.change(*second);
+    AddOrthographicCamera(kBackground);
+    // Two quads 72 pixels wide centred 40 pixels left and right of the middle.
+    AddMesh("Quad", {-1.0f / 3, 0, 0}, first, {0.6f, 0.6f, 1.0f});
+    AddMesh("Quad", {1.0f / 3, 0, 0}, second, {0.6f, 0.6f, 1.0f});
+    const auto frame = Draw();
+    Keep(*frame, std::string("draw-split-") + c.name + ".png");
+    EXPECT_EQ(platform.GetRenderer().GetStats().drawCalls, c.draws);
+    const int cy = kHeight / 2;
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 22, cy), kRed));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 58, cy), kGreen));
+    EXPECT_TRUE(ColorNear(PixelAt(*frame, 102, cy), c.secondLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawSplitTest,
+    ::testing::Values(DrawSplitCase{"colour",
+                                    [](engine::Material& m) {
+                                        m.SetColor({0.5f, 0.5f, 1.0f, 1.0f});
+                                    },
+                                    1,
+                                    {0.5f, 0.0f, 0.0f, 1.0f}},
+                      DrawSplitCase{"texture",
+                                    [](engine::Material& m) {
+                                        m.mainTexture = std::make_shared<engine::Texture>(1, 1);
+                                        m.mainTexture->SetPixel(0, 0, kBlue);
+                                    },
+                                    2, kBlue},
+                      DrawSplitCase{"placement",
+                                    [](engine::Material& m) {
+                                        m.mainTextureOffset = {0.5f, 0.0f};
+                                    },
+                                    2, kGreen},
+                      DrawSplitCase{
+                          "gray", [](engine::Material& m) { m.shader = "gray"; }, 2, {0.299f, 0.299f, 0.299f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CameraOrderCase {
     const char* name;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -38,7 +39,8 @@ namespace {
 // The renderer whose context owns the GPU copies of textures (one at a time).
 GlRenderer* g_active = nullptr;
 
-constexpr GLuint kModelAttribute = 4;  // a mat4: attributes 4 to 7
+constexpr GLuint kModelAttribute = 4;          // a mat4: attributes 4 to 7
+constexpr GLuint kInstanceColorAttribute = 8;  // a vec4; white wherever no array feeds it
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -46,27 +48,32 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vInstanceColor;
 void main() {
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
+    vInstanceColor = aInstanceColor;
     gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
-// Textures are uploaded with the image's top row first, so v (up) is flipped here.
+// Textures are uploaded with the image's top row first, so v (up) is flipped here. The colour
+// of a draw is the uniform one (opaque instanced draws leave it white) times the instance's.
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+flat in vec4 vInstanceColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uGray;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * vColor * uColor;
+    vec4 c = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y)) * vColor * uColor * vInstanceColor;
     if (uGray != 0) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     fragColor = c;
 }
@@ -173,6 +180,9 @@ bool GlRenderer::Init() {
     m_uTexture = glGetUniformLocation(m_program, "uTexture");
     glUseProgram(m_program);
     glUniform1i(m_uTexture, 0);
+    // Everything drawn without instance arrays (streamed triangles, interface graphics, a
+    // transparent mesh) takes its colour from the uniform alone.
+    glVertexAttrib4f(kInstanceColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
 
     glGenBuffers(1, &m_instanceVbo);
     glGenVertexArrays(1, &m_streamVao);
@@ -198,11 +208,7 @@ void GlRenderer::Shutdown() {
         entry.texture->gpuRevision = 0;
     }
     m_textures.clear();
-    for (auto& [mesh, gpu] : m_meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ebo);
-    }
+    for (auto& [mesh, gpu] : m_meshes) DeleteMeshGpu(gpu);
     m_meshes.clear();
     glDeleteBuffers(1, &m_instanceVbo);
     glDeleteVertexArrays(1, &m_streamVao);
@@ -609,68 +615,108 @@ void GlRenderer::Apply(const DrawState& state) {
 
 void GlRenderer::DrawOpaque(const std::vector<MeshRenderer*>& meshes) {
     if (meshes.empty()) return;
-    // Runs of the same mesh, material and handedness become one instanced draw.
+    // Instances that differ only in placement and colour share one instanced draw: runs of the
+    // same mesh, handedness, texture, texture placement and shading, whichever material object
+    // each renderer holds (renderers that own a copy of a material only to colour it stay
+    // together). The colour travels with the instance, beside its model matrix.
     struct Entry {
-        const Mesh* mesh;
-        const Material* material;
-        MeshRenderer* renderer;
-        std::shared_ptr<const Mesh> keep;
-        glm::mat4 model;
-        bool mirrored;  // a negative scale turns the winding of its triangles around
+        std::shared_ptr<const Mesh> mesh;
+        DrawState state;  // its colour stays white: the instance's colour is applied instead
+        bool mirrored;    // a negative scale turns the winding of its triangles around
+        Instance instance;
     };
     std::vector<Entry> entries;
     entries.reserve(meshes.size());
     for (MeshRenderer* r : meshes) {
         std::shared_ptr<const Mesh> mesh = r->DrawnMesh();
         if (!mesh || mesh->indices.empty()) continue;
-        const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
-        entries.push_back({mesh.get(), r->material.get(), r, std::move(mesh), model,
-                           glm::determinant(glm::mat3(model)) < 0.0f});
+        const Material* material = r->material.get();
+        Entry& e = entries.emplace_back();
+        e.mesh = std::move(mesh);
+        e.state.texture = material ? material->mainTexture.get() : nullptr;
+        e.state.uvTransform = UvTransformOf(material);
+        e.state.gray = IsGray(material);
+        e.instance.model = r->GetTransform().LocalToWorldMatrix();
+        e.instance.color = material ? material->GetColor() : colors::White;
+        e.mirrored = glm::determinant(glm::mat3(e.instance.model)) < 0.0f;
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.material != b.material) return std::less<>()(a.material, b.material);
-        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
-        return a.mirrored < b.mirrored;
-    });
+    const auto key = [](const Entry& e) {
+        const glm::vec4& uv = e.state.uvTransform;
+        return std::tuple(reinterpret_cast<std::uintptr_t>(e.mesh.get()), e.mirrored,
+                          reinterpret_cast<std::uintptr_t>(e.state.texture), e.state.gray, uv.x, uv.y, uv.z, uv.w);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
     m_instanceScratch.clear();
-    for (const Entry& e : entries) m_instanceScratch.push_back(e.model);
+    for (const Entry& e : entries) m_instanceScratch.push_back(e.instance);
     // Opaque meshes are closed or seen from their front (counter-clockwise): their back faces
     // are hidden anyway and need not be shaded.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    bool turned = false;  // the front faces are clockwise (mirrored runs)
+    // One upload for the pass; each run reads its slice through its mesh's array.
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceScratch.size() * sizeof(glm::mat4)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceScratch.size() * sizeof(Instance)),
                  m_instanceScratch.data(), GL_STREAM_DRAW);
+    std::size_t meshRun = 0;  // runs of the same mesh come one after the other
     for (std::size_t begin = 0; begin < entries.size();) {
+        const Entry& run = entries[begin];
+        meshRun = begin > 0 && entries[begin - 1].mesh == run.mesh ? meshRun + 1 : 0;
         std::size_t end = begin + 1;
-        while (end < entries.size() && entries[end].mesh == entries[begin].mesh &&
-               entries[end].material == entries[begin].material && entries[end].mirrored == entries[begin].mirrored)
+        while (end < entries.size() && entries[end].mesh == run.mesh && entries[end].mirrored == run.mirrored &&
+               entries[end].state == run.state)
             ++end;
-        glFrontFace(entries[begin].mirrored ? GL_CW : GL_CCW);
-        MeshGpu* gpu = MeshFor(entries[begin].keep);
-        const Material* material = entries[begin].material;
-        DrawState state;
-        state.texture = material ? material->mainTexture.get() : nullptr;
-        state.color = material ? material->GetColor() : colors::White;
-        state.uvTransform = UvTransformOf(material);
-        state.gray = IsGray(material);
-        Apply(state);
-        glBindVertexArray(gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(kModelAttribute + column);
-            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<void*>(begin * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
-            glVertexAttribDivisor(kModelAttribute + column, 1);
+        if (run.mirrored != turned) {
+            glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+            turned = run.mirrored;
         }
+        MeshGpu* gpu = MeshFor(run.mesh);
+        Apply(run.state);
+        BindInstancedArray(*gpu, meshRun, static_cast<std::ptrdiff_t>(begin * sizeof(Instance)));
         glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++m_stats.drawCalls;
         begin = end;
     }
     glBindVertexArray(0);
-    glFrontFace(GL_CCW);
+    if (turned) glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+    // An attribute's current value may be undefined after an array has fed it: white again for
+    // the draws without instance arrays.
+    glVertexAttrib4f(kInstanceColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// Binds the array of the mesh's `run`-th run of the pass, its instance attributes pointing at
+// `offset` bytes into the instance buffer. Pointers are state of the array and survive the
+// buffer's re-upload, so a run that starts where it started last pass costs no call.
+void GlRenderer::BindInstancedArray(MeshGpu& gpu, std::size_t run, std::ptrdiff_t offset) {
+    while (gpu.instanced.size() <= run) {
+        MeshGpu::InstancedArray& array = gpu.instanced.emplace_back();
+        glGenVertexArrays(1, &array.vao);
+        glBindVertexArray(array.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        SetupVertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kModelAttribute + column);
+            glVertexAttribDivisor(kModelAttribute + column, 1);
+        }
+        glEnableVertexAttribArray(kInstanceColorAttribute);
+        glVertexAttribDivisor(kInstanceColorAttribute, 1);
+    }
+    MeshGpu::InstancedArray& array = gpu.instanced[run];
+    glBindVertexArray(array.vao);
+    if (array.offset != offset) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        const auto at = [offset](std::size_t member) {
+            return reinterpret_cast<void*>(offset + static_cast<std::ptrdiff_t>(member));
+        };
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(kInstanceColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+        array.offset = offset;
+    }
 }
 
 void GlRenderer::DrawTransparent(std::vector<TransparentItem>& items, const Camera& camera) {
@@ -729,7 +775,6 @@ void GlRenderer::DrawTransparent(std::vector<TransparentItem>& items, const Came
                 Apply(stateOf(r));
                 MeshGpu* gpu = MeshFor(mesh);
                 glBindVertexArray(gpu->vao);
-                for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(kModelAttribute + column);
                 SetModel(r->GetTransform().LocalToWorldMatrix());
                 glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++m_stats.drawCalls;
@@ -815,15 +860,18 @@ void GlRenderer::AppendTrail(const TrailRenderer& trail, const Camera& camera, s
         AppendQuad(out, edge[i * 2], edge[i * 2 + 2], edge[i * 2 + 3], edge[i * 2 + 1]);
 }
 
+void GlRenderer::DeleteMeshGpu(MeshGpu& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    for (const MeshGpu::InstancedArray& array : gpu.instanced) glDeleteVertexArrays(1, &array.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ebo);
+}
+
 GlRenderer::MeshGpu* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     MeshGpu& gpu = m_meshes[mesh.get()];
     if (gpu.mesh.expired() || gpu.mesh.lock() != mesh) {
         // New, or a dead mesh's address reused by another.
-        if (gpu.vao) {
-            glDeleteVertexArrays(1, &gpu.vao);
-            glDeleteBuffers(1, &gpu.vbo);
-            glDeleteBuffers(1, &gpu.ebo);
-        }
+        if (gpu.vao) DeleteMeshGpu(gpu);
         gpu = MeshGpu{};
         gpu.mesh = mesh;
         glGenVertexArrays(1, &gpu.vao);
@@ -896,9 +944,7 @@ std::uint32_t GlRenderer::TextureFor(const Texture* constTexture) {
 void GlRenderer::PurgeDeadCaches() {
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (it->second.mesh.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            DeleteMeshGpu(it->second);
             it = m_meshes.erase(it);
         } else {
             ++it;

@@ -6,13 +6,15 @@
 //
 // Every frame: cameras in increasing depth each clear their viewport (solid colour, depth
 // only, or nothing), draw opaque mesh renderers on the layers of their culling mask
-// (depth-tested, instanced by mesh and material), then transparent renderers back to front
-// with alpha blending, then the canvases they draw; overlay canvases come last, in pixels.
+// (depth-tested, instanced by mesh, texture and shading, each instance with its own colour),
+// then transparent renderers back to front with alpha blending, then the canvases they draw;
+// overlay canvases come last, in pixels.
 // Interface graphics are streamed every frame in batches: consecutive graphics with the same
 // texture, greyscale, blending and clip share one draw, and fully opaque ones draw without
 // blending. GPU copies of textures and meshes are cached and re-uploaded only when their
 // revision changes.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -76,8 +78,21 @@ private:
     struct MeshGpu {
         std::weak_ptr<const Mesh> mesh;
         std::uint64_t revision = 0;
-        std::uint32_t vao = 0, vbo = 0, ebo = 0;
+        std::uint32_t vao = 0, vbo = 0, ebo = 0;  // vao: the mesh drawn alone, without instances
         int indexCount = 0;
+        // Arrays for instanced runs: the k-th run of this mesh in a pass draws through the
+        // k-th, whose instance attributes keep pointing where that run started last time
+        // (bytes into the instance buffer; negative until first pointed).
+        struct InstancedArray {
+            std::uint32_t vao = 0;
+            std::ptrdiff_t offset = -1;
+        };
+        std::vector<InstancedArray> instanced;
+    };
+    // What an opaque mesh's instance brings to its draw besides the shared geometry and state.
+    struct Instance {
+        glm::mat4 model{1.0f};
+        Color color{1.0f};
     };
     struct TextureGpu {
         Texture* texture = nullptr;
@@ -140,6 +155,7 @@ private:
     void DrawCameraOpaque(CameraPass& pass);
     void DrawCameraRest(CameraPass& pass, int width, int height);  // transparent renderers, then canvases
     void DrawOpaque(const std::vector<MeshRenderer*>& meshes);
+    void BindInstancedArray(MeshGpu& gpu, std::size_t run, std::ptrdiff_t offset);
     void DrawTransparent(std::vector<TransparentItem>& items, const Camera& camera);
     void DrawCanvases(Camera* camera, int width, int height);
     // Adds a graphic's triangles to the interface pass, to the last batch when it can share its draw.
@@ -158,6 +174,7 @@ private:
     void SetBlending(bool on);
     void PurgeDeadCaches();
     static void SetupVertexLayout();
+    static void DeleteMeshGpu(MeshGpu& gpu);
     static void ForgetTexture(std::uint32_t gpuName);
 
     bool m_ready = false;
@@ -177,7 +194,7 @@ private:
     bool m_stateValid = false;
     bool m_blending = false;
     Stats m_stats;
-    std::vector<glm::mat4> m_instanceScratch;
+    std::vector<Instance> m_instanceScratch;
     std::vector<MeshVertex> m_streamScratch;
     std::vector<Canvas*> m_canvases;  // root canvases of the frame, in drawing order
     std::vector<Graphic*> m_graphicScratch;
