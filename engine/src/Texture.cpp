@@ -9,6 +9,7 @@
 
 #include "engine/FileWrite.h"
 #include "engine/Log.h"
+#include "engine/StartupTimes.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
+    const double started = StartupTimes::Now();
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!data) {
@@ -73,6 +75,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
     auto texture = std::make_shared<Texture>(width, height);
     std::copy(data, data + PixelBytes(width, height), texture->m_pixels.begin());
     stbi_image_free(data);
+    StartupTimes::AddPictureTime(StartupTimes::Now() - started);
     return texture;
 }
 
