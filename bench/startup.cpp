@@ -9,7 +9,10 @@
 //   start), one frame; its log line (engine/StartupTimes.h) gives the split of its time:
 //   window and context, loading up to the first frame's update (of it, pictures decoded
 //   or waited for), and the first frame's drawing and swap.
-// Prints the medians, their ratio and the game's split.
+// A third kind, the game with Mesa's shader cache switched off, shows a first start on a
+// machine whose cache is cold (the other launches use the machine's cache as it is).
+// `--game=PATH` launches another build of the program in place of this build's.
+// Prints the medians, their ratios and the game's split.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -50,6 +53,7 @@ constexpr double kTimeoutSeconds = 30.0;
 using Clock = std::chrono::steady_clock;
 
 std::string g_self;
+std::string g_game = BOXPAINT_PROGRAM;
 
 // [SECTION] the baseline process
 
@@ -95,7 +99,8 @@ struct Launch {
 
 // Runs `args`, reading what it writes to the descriptor `stream` (1 or 2) until a line holds
 // `marker`; waits for the process to end. Nothing on failure (the reason printed).
-std::optional<Launch> TimeLaunch(const std::vector<std::string>& args, int stream, const std::string& marker) {
+std::optional<Launch> TimeLaunch(const std::vector<std::string>& args, int stream, const std::string& marker,
+                                 const std::vector<std::string>& extraEnvironment = {}) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -106,9 +111,13 @@ std::optional<Launch> TimeLaunch(const std::vector<std::string>& args, int strea
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : extraEnvironment) envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (devNull >= 0) close(devNull);
@@ -188,16 +197,17 @@ void PresentOnlyLaunch(benchmark::State& state) {
     }
 }
 
-void GameLaunch(benchmark::State& state) {
+// `kind` names the samples; `environment` is added to the launch's.
+void LaunchGame(benchmark::State& state, const std::string& kind, const std::vector<std::string>& environment) {
     for (auto _ : state) {
         char folder[] = "/tmp/boxpaint-startup-XXXXXX";
         if (!mkdtemp(folder)) {
             state.SkipWithError("no temporary folder");
             return;
         }
-        const auto launch = TimeLaunch({BOXPAINT_PROGRAM, "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+        const auto launch = TimeLaunch({g_game, "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
                                         "--frames", "1", "--data-dir", folder},
-                                       2, engine::StartupTimes::kLogPrefix);
+                                       2, engine::StartupTimes::kLogPrefix, environment);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
         if (!launch) {
@@ -205,12 +215,19 @@ void GameLaunch(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(launch->ms / 1000.0);
-        g_samples["game"].push_back(launch->ms);
-        Record(state, "window", NumberAfter(launch->line, "(window "));
-        Record(state, "loading", NumberAfter(launch->line, "loading "));
-        Record(state, "pictures", NumberAfter(launch->line, "with "));
-        Record(state, "first_draw", NumberAfter(launch->line, "first draw "));
+        g_samples[kind].push_back(launch->ms);
+        const std::string prefix = kind == "game" ? "" : kind + ":";
+        Record(state, prefix + "window", NumberAfter(launch->line, "(window "));
+        Record(state, prefix + "loading", NumberAfter(launch->line, "loading "));
+        Record(state, prefix + "pictures", NumberAfter(launch->line, "with "));
+        Record(state, prefix + "first_draw", NumberAfter(launch->line, "first draw "));
     }
+}
+
+void GameLaunch(benchmark::State& state) { LaunchGame(state, "game", {}); }
+
+void ColdShaderCacheGameLaunch(benchmark::State& state) {
+    LaunchGame(state, "cold", {"MESA_SHADER_CACHE_DISABLE=true"});
 }
 
 }  // namespace
@@ -218,6 +235,13 @@ void GameLaunch(benchmark::State& state) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--present-only") == 0) return PresentOnly();
     g_self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--game=", 7) == 0) {
+            g_game = argv[i] + 7;
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);  // argv[argc] is null
+            --argc;
+            --i;
+        }
     benchmark::Initialize(&argc, argv);
     for (int round = 0; round < kRounds; ++round) {
         benchmark::RegisterBenchmark("BM_PresentOnlyStart", PresentOnlyLaunch)
@@ -228,16 +252,23 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(kLaunchesPerRound);
+        benchmark::RegisterBenchmark("BM_GameStartColdShaderCache", ColdShaderCacheGameLaunch)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(kLaunchesPerRound);
     }
     benchmark::RunSpecifiedBenchmarks();
     const double base = Median(g_samples["present-only"]);
-    const double game = Median(g_samples["game"]);
-    if (base > 0 && game > 0) {
-        std::printf("game start to first frame / present-only start (medians of %zu and %zu launches): %.2f (%.0f ms / %.0f ms)\n",
-                    g_samples["game"].size(), g_samples["present-only"].size(), game / base, game, base);
-        std::printf("the game's split, medians (ms, from its own log line; window counts from its static initialisation):");
+    for (const std::string kind : {"game", "cold"}) {
+        const double game = Median(g_samples[kind]);
+        if (base <= 0 || game <= 0) continue;
+        const char* what = kind == "game" ? "game start to first frame" : "the same, shader cache off";
+        std::printf("%s / present-only start (medians of %zu and %zu launches): %.2f (%.0f ms / %.0f ms)\n", what,
+                    g_samples[kind].size(), g_samples["present-only"].size(), game / base, game, base);
+        std::printf("  split, medians in ms (from the game's log line; window counts from its static initialisation):");
+        const std::string prefix = kind == "game" ? "" : kind + ":";
         for (const char* key : {"window", "loading", "pictures", "first_draw"})
-            std::printf(" %s %.0f", key, Median(g_samples[key]));
+            std::printf(" %s %.0f", key, Median(g_samples[prefix + key]));
         std::printf("\n");
     }
     benchmark::Shutdown();
