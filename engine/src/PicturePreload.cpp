@@ -58,7 +58,9 @@ unsigned PicturePreload::DefaultThreads() {
     CPU_ZERO(&set);
     int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
     if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(static_cast<unsigned>(std::max(cores, 1)), 1u, kMaxThreads);
+    // One core stays with the thread that opens the window meanwhile: it is the one the
+    // first frame waits for.
+    return std::clamp(static_cast<unsigned>(std::max(cores - 1, 1)), 1u, kMaxThreads);
 }
 
 PicturePreload::PicturePreload(const std::vector<std::filesystem::path>& roots, std::string_view scene,

@@ -36,7 +36,7 @@ public:
     // The pictures `scene` (a scene file's JSON) lists; an error line and nothing for a list
     // that is not made of resource paths under the two types.
     static std::vector<Picture> ListedIn(const nlohmann::json& scene, const std::string& source);
-    // A few: the cores this process may run on, at most 4, at least 1.
+    // A few: one less than the cores this process may run on, at most 4, at least 1.
     static unsigned DefaultThreads();
 
     // Finds the scene file `scene` ("Scenes/Main", no extension) under `roots` and starts
