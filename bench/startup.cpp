@@ -13,6 +13,10 @@
 // machine whose cache is cold (the other launches use the machine's cache as it is).
 // `--game=PATH` launches another build of the program in place of this build's.
 // Prints the medians, their ratios and the game's split.
+//
+// [SECTION] the baseline process
+// [SECTION] launching and timing
+// [SECTION] the kinds of launch
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -183,7 +187,7 @@ void Record(benchmark::State& state, const std::string& key, double ms) {
     state.counters[key] = benchmark::Counter(sum + ms, benchmark::Counter::kAvgIterations);
 }
 
-// [SECTION] the two kinds of launch
+// [SECTION] the kinds of launch
 
 void PresentOnlyLaunch(benchmark::State& state) {
     for (auto _ : state) {
