@@ -74,10 +74,16 @@ std::shared_ptr<Texture> Texture::White() {
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
     const double started = StartupTimes::Now();
     std::shared_ptr<Texture> texture;
-    if (const auto offer = Offers().find(file); offer != Offers().end()) {
-        Decoded& decoded = offer->second;
-        texture = std::make_shared<Texture>(decoded.width, decoded.height);
+    // The decoded pixels move in: the texture's own buffer starts empty rather than cleared
+    // (clearing a large picture's worth of memory costs milliseconds).
+    const auto adopt = [&texture](Decoded& decoded) {
+        texture = std::make_shared<Texture>(0, 0);
+        texture->m_width = decoded.width;
+        texture->m_height = decoded.height;
         texture->m_pixels = std::move(decoded.pixels);
+    };
+    if (const auto offer = Offers().find(file); offer != Offers().end()) {
+        adopt(offer->second);
         Offers().erase(offer);
     } else {
         Decoded decoded = DecodePng(file);
@@ -85,8 +91,7 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
             Log::Error("Texture: cannot read ", file, " (", decoded.failure, ")");
             return nullptr;
         }
-        texture = std::make_shared<Texture>(decoded.width, decoded.height);
-        texture->m_pixels = std::move(decoded.pixels);
+        adopt(decoded);
     }
     StartupTimes::AddPictureTime(StartupTimes::Now() - started);
     return texture;
