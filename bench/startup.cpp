@@ -97,8 +97,8 @@ int PresentOnly() {
 // [SECTION] launching and timing
 
 struct Launch {
-    double ms = 0;           // launch to the marker line
-    std::string line;        // the marker line
+    double ms = 0;     // launch to the marker line
+    std::string line;  // the marker line
 };
 
 // Runs `args`, reading what it writes to the descriptor `stream` (1 or 2) until a line holds

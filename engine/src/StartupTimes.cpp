@@ -20,9 +20,7 @@ std::atomic<long long> g_drawBegun{-1};
 std::atomic<long long> g_presented{-1};
 std::atomic<long long> g_pictures{0};
 
-long long NowMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_loaded).count();
-}
+long long NowMicros() { return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_loaded).count(); }
 
 double Ms(long long micros) { return static_cast<double>(micros) / 1000.0; }
 

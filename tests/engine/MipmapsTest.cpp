@@ -36,7 +36,8 @@ TEST(MipmapsTest, SidesHalveRoundingDownToOneAndOddEdgesAreLeftOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         // Columns count up by 10, rows by 1: a block's mean tells which pixels it took.
-        const auto level = HalveImage(Image(c.width, c.height, [](int x, int y) { return 10 * x + y; }), c.width, c.height);
+        const auto level =
+            HalveImage(Image(c.width, c.height, [](int x, int y) { return 10 * x + y; }), c.width, c.height);
         ASSERT_EQ(level.width, c.halfWidth);
         ASSERT_EQ(level.height, c.halfHeight);
         ASSERT_EQ(level.pixels.size(), std::size_t(c.halfWidth * c.halfHeight * 4));

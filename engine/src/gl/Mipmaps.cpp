@@ -20,7 +20,8 @@ MipLevel HalveImage(const std::vector<std::uint8_t>& pixels, int width, int heig
             const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
             const std::size_t a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
             for (std::size_t i = 0; i < 4; ++i)
-                *out++ = static_cast<std::uint8_t>((pixels[a + i] + pixels[b + i] + pixels[c + i] + pixels[d + i] + 2) / 4);
+                *out++ =
+                    static_cast<std::uint8_t>((pixels[a + i] + pixels[b + i] + pixels[c + i] + pixels[d + i] + 2) / 4);
         }
     }
     return level;
