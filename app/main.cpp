@@ -21,6 +21,7 @@
 #include "engine/JavaVm.h"
 #include "engine/LeakCheck.h"
 #include "engine/Log.h"
+#include "engine/PicturePreload.h"
 #include "engine/Prefab.h"
 #include "engine/Preferences.h"
 #include "engine/ProgramLocation.h"
@@ -181,6 +182,8 @@ int Run(const Options& options) {
     if (options.headless && !options.frames && actions.empty())
         engine::Log::Warning("headless with neither --frames nor a script: the run goes on until it is stopped");
 
+    // The scene's pictures decode on a few threads while the window opens.
+    engine::PicturePreload pictures(config.runtime.assetRoots, options.scene);
     engine::Application app(config);
     if (!app.WindowError().empty()) {
         std::cerr << "boxpaint: no window: " << app.WindowError() << " (--headless runs without one)\n";
@@ -198,6 +201,7 @@ int Run(const Options& options) {
     // Declining the consent quits as closing the window does (quit notification, save).
     UIAgree55::quitApplication = [&app] { app.RequestQuit(); };
     ToolkitDemoPanel::Register();
+    pictures.Finish(app.GetRuntime().GetResources());
     if (!engine::LoadScene(options.scene)) return 1;
 
     Automation automation(app, std::move(actions),

@@ -107,6 +107,13 @@ std::shared_ptr<void> Resources::LoadRaw(std::type_index type, std::string_view 
     return resource;
 }
 
+std::vector<std::string> Resources::CachedPaths(std::type_index type) const {
+    std::vector<std::string> paths;
+    for (const auto& [key, resource] : m_cache)
+        if (key.first == type) paths.push_back(key.second);
+    return paths;
+}
+
 void Resources::AddRootFirst(std::filesystem::path root) {
     m_roots.insert(m_roots.begin(), std::move(root));
     m_cache.clear();

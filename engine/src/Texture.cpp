@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/FileWrite.h"
 #include "engine/Log.h"
+#include "engine/StartupTimes.h"
 
 namespace engine {
 
@@ -20,6 +22,12 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 std::size_t PixelBytes(int width, int height) {
     return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+}
+
+// Decoded pixels offered for files about to be loaded, by file name.
+std::unordered_map<std::string, Texture::Decoded>& Offers() {
+    static std::unordered_map<std::string, Texture::Decoded> offers;
+    return offers;
 }
 
 }  // namespace
@@ -64,17 +72,52 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        Log::Error("Texture: cannot read ", file, " (", stbi_failure_reason() ? stbi_failure_reason() : "unknown", ")");
-        return nullptr;
+    const double started = StartupTimes::Now();
+    std::shared_ptr<Texture> texture;
+    // The decoded pixels move in: the texture's own buffer starts empty rather than cleared
+    // (clearing a large picture's worth of memory costs milliseconds).
+    const auto adopt = [&texture](Decoded& decoded) {
+        texture = std::make_shared<Texture>(0, 0);
+        texture->m_width = decoded.width;
+        texture->m_height = decoded.height;
+        texture->m_pixels = std::move(decoded.pixels);
+    };
+    if (const auto offer = Offers().find(file); offer != Offers().end()) {
+        adopt(offer->second);
+        Offers().erase(offer);
+    } else {
+        Decoded decoded = DecodePng(file);
+        if (!decoded.failure.empty()) {
+            Log::Error("Texture: cannot read ", file, " (", decoded.failure, ")");
+            return nullptr;
+        }
+        adopt(decoded);
     }
-    auto texture = std::make_shared<Texture>(width, height);
-    std::copy(data, data + PixelBytes(width, height), texture->m_pixels.begin());
-    stbi_image_free(data);
+    StartupTimes::AddPictureTime(StartupTimes::Now() - started);
     return texture;
 }
+
+Texture::Decoded Texture::DecodePng(const std::string& file) {
+    Decoded decoded;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &decoded.width, &decoded.height, &channels, 4);
+    if (!data) {
+        // stb keeps its failure reason per thread.
+        const char* reason = stbi_failure_reason();
+        decoded.failure = reason ? reason : "unknown";
+        decoded.width = decoded.height = 0;
+        return decoded;
+    }
+    decoded.pixels.assign(data, data + PixelBytes(decoded.width, decoded.height));
+    stbi_image_free(data);
+    return decoded;
+}
+
+void Texture::OfferDecoded(const std::string& file, Decoded decoded) {
+    if (decoded.failure.empty()) Offers().insert_or_assign(file, std::move(decoded));
+}
+
+void Texture::WithdrawOffers() { Offers().clear(); }
 
 bool Texture::SavePng(const std::string& file) const {
     // Encoded in memory, then written whole: a kill mid-write never leaves half a picture.

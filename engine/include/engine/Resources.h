@@ -55,6 +55,8 @@ public:
     std::optional<std::filesystem::path> FindAssetFile(std::string_view relative) const;
 
     const std::vector<std::filesystem::path>& Roots() const { return m_roots; }
+    // The paths of the cached resources of `type`, in path order.
+    std::vector<std::string> CachedPaths(std::type_index type) const;
     void AddRootFirst(std::filesystem::path root);
     void ClearCache();
 

@@ -51,8 +51,24 @@ public:
 
     // A plain white texture, the default of untextured graphics.
     static std::shared_ptr<Texture> White();
-    // Reads a PNG file; nullptr (with an error line) when it cannot be read.
+    // Reads a PNG file; nullptr (with an error line) when it cannot be read. Pixels offered
+    // for that file (OfferDecoded) are taken instead of reading it.
     static std::shared_ptr<Texture> LoadPng(const std::string& file);
+
+    // A PNG file's pixels (RGBA8, rows top to bottom), or why it cannot be read. Touches no
+    // shared state and logs nothing, so any thread may decode.
+    struct Decoded {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> pixels;
+        std::string failure;  // empty when decoded
+    };
+    static Decoded DecodePng(const std::string& file);
+    // Pixels decoded elsewhere for `file` (a successful Decoded), taken by the next LoadPng of
+    // that exact file; WithdrawOffers drops those not taken. The thread that loads resources
+    // only.
+    static void OfferDecoded(const std::string& file, Decoded decoded);
+    static void WithdrawOffers();
     // Writes a PNG crash-safely (engine/FileWrite.h) into an existing folder; false (with an
     // error line) when it cannot be written.
     bool SavePng(const std::string& file) const;

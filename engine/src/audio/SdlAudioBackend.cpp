@@ -80,7 +80,14 @@ bool SdlAudioBackend::Open(std::string& why) {
             m_subsystem && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) == 0;
         if (!m_open) why = SDL_GetError();  // the mixer reports through SDL's error too
     }
-    if (!m_open) return false;
+    if (!m_open) {
+        // Quitting the subsystem joins the thread on which SDL's ALSA driver watches for
+        // devices, which waits out that thread's sleep of 100 ms. After a failed open the
+        // subsystem stays up until the process ends, as SDL's video does, so that a machine
+        // without a sound card does not wait at every start.
+        m_subsystem = false;
+        return false;
+    }
     // Only WAV, AIFF and VOC decode until the Ogg decoder is asked for.
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning("audio: the Ogg decoder is not available (", Mix_GetError(), "); .ogg clips will not load");

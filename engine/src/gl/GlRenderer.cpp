@@ -31,6 +31,7 @@
 #include "engine/TrailRenderer.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "gl/Mipmaps.h"
 
 namespace engine {
 
@@ -127,6 +128,19 @@ bool IsOpaque(const Texture* texture) {
 }
 
 bool IsStreamed(const Renderer* r) { return dynamic_cast<const MeshRenderer*>(r) == nullptr; }
+
+// Levels 1 to 1 x 1 of the bound texture, from its pixels (gl/Mipmaps.h says why not the GL's).
+void UploadMipmaps(const Texture& texture) {
+    MipLevel level{texture.Width(), texture.Height(), {}};
+    const std::vector<std::uint8_t>* pixels = &texture.Pixels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+        level = HalveImage(*pixels, level.width, level.height);
+        pixels = &level.pixels;
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+    }
+}
 
 }  // namespace
 
@@ -921,7 +935,7 @@ std::uint32_t GlRenderer::TextureFor(const Texture* constTexture) {
     const bool trilinear = texture->filter == FilterMode::Trilinear;
     const bool mipmapped = trilinear || texture->filter == FilterMode::Mipmapped;
     if (mipmapped && !entry.mipmapped) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(*texture);
         entry.mipmapped = true;
     }
     const int filter = static_cast<int>(texture->filter), wrap = static_cast<int>(texture->wrap);

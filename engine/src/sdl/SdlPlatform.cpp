@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/StartupTimes.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ bool SdlPlatform::Start(const ApplicationConfig& config) {
         reason = SDL_GetError();
         return false;
     });
+    StartupTimes::MarkWindowReady();
     return true;
 }
 
@@ -219,8 +221,10 @@ void SdlPlatform::Handle(const SDL_Event& event, Runtime& runtime) {
 
 void SdlPlatform::Present(Runtime& runtime) {
     if (!m_window) return;
+    StartupTimes::MarkFirstDrawBegun();
     m_renderer.RenderFrame(runtime.GetWorld(), m_width, m_height);
     SDL_GL_SwapWindow(m_window);
+    StartupTimes::MarkFirstPresented();
     m_presented = &runtime;
     m_presentedWidth = m_width;
     m_presentedHeight = m_height;
