@@ -82,6 +82,23 @@ std::shared_ptr<engine::Texture> Checker() {
     return texture;
 }
 
+// An overlay canvas for a screen of interface elements.
+engine::GameObject* OverlayCanvas() {
+    engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
+    root->AddComponent<engine::Canvas>();
+    return root;
+}
+
+// An element of `size` in cell `i` of a grid ten cells wide over the canvas.
+engine::GameObject* PlaceInGrid(engine::GameObject& root, const std::string& name, int i, glm::vec2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name, &root.GetTransform(), true);
+    auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
+    rect.SetAnchoredPosition(
+        {-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
+    rect.SetSizeDelta(size);
+    return go;
+}
+
 void Measure(benchmark::State& state, Stage& stage) {
     if (!stage.ok) {
         state.SkipWithError("no window (run under xvfb-run)");
@@ -142,16 +159,8 @@ BENCHMARK(BM_TexturedQuadsFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_InterfaceScreenFrame(benchmark::State& state) {
     Stage stage;
     auto texture = Checker();
-    engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
-    root->AddComponent<engine::Canvas>();
-    auto place = [&](const std::string& name, int i, glm::vec2 size) {
-        engine::GameObject* go = engine::GameObject::Create(name, &root->GetTransform(), true);
-        auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
-        rect.SetAnchoredPosition(
-            {-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
-        rect.SetSizeDelta(size);
-        return go;
-    };
+    engine::GameObject* root = OverlayCanvas();
+    auto place = [root](const std::string& name, int i, glm::vec2 size) { return PlaceInGrid(*root, name, i, size); };
     for (int i = 0; i < kImages; ++i)
         place("Image" + std::to_string(i), i, {76, 46})->AddComponent<engine::RawImage>()->SetTexture(texture);
     for (int i = 0; i < kTexts; ++i) {
@@ -199,16 +208,8 @@ void BM_BoxSceneFrame(benchmark::State& state) {
                                                : engine::Color(0.1f * static_cast<float>(wall), 0.7f, 0.3f, 1));
         }
     auto texture = Checker();
-    engine::GameObject* root = engine::GameObject::Create("Canvas", nullptr, true);
-    root->AddComponent<engine::Canvas>();
-    auto place = [&](const std::string& name, int i, glm::vec2 size) {
-        engine::GameObject* go = engine::GameObject::Create(name, &root->GetTransform(), true);
-        auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
-        rect.SetAnchoredPosition(
-            {-380.0f + static_cast<float>(i % 10) * 80.0f, -600.0f + static_cast<float>(i / 10) * 50.0f});
-        rect.SetSizeDelta(size);
-        return go;
-    };
+    engine::GameObject* root = OverlayCanvas();
+    auto place = [root](const std::string& name, int i, glm::vec2 size) { return PlaceInGrid(*root, name, i, size); };
     for (int i = 0; i < kImages; ++i)
         place("Image" + std::to_string(i), i, {30, 20})->AddComponent<engine::RawImage>()->SetTexture(texture);
     std::vector<engine::Text*> labels;
