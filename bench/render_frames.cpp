@@ -72,6 +72,14 @@ bool LoadLevel(int level) {
     return data->level == level && game->MapManage->house;
 }
 
+// The stage ready with `level` loaded; else the benchmark is skipped with the reason.
+bool ReadyOn(benchmark::State& state, int level) {
+    if (!Ready(state)) return false;
+    if (LoadLevel(level)) return true;
+    state.SkipWithError("the level did not load");
+    return false;
+}
+
 // What any program must do for a frame: clear the window and swap.
 void RawClearFrame(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -93,21 +101,13 @@ void RawClearFrame(benchmark::State& state) {
 }
 
 void RestingFrame(benchmark::State& state, int level) {
-    if (!Ready(state)) return;
-    if (!LoadLevel(level)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
+    if (!ReadyOn(state, level)) return;
     for (auto _ : state) g_stage->Frame();
     Report(state);
 }
 
 void TurningFrame(benchmark::State& state, int level) {
-    if (!Ready(state)) return;
-    if (!LoadLevel(level)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
+    if (!ReadyOn(state, level)) return;
     MapManage55& turn = *App::GameManager->MapManage;
     for (auto _ : state) {
         if (!turn.isRotate) turn.runRotate(nullptr);
@@ -119,14 +119,10 @@ void TurningFrame(benchmark::State& state, int level) {
 }
 
 void PopupFrame(benchmark::State& state) {
-    if (!Ready(state)) return;
+    if (!ReadyOn(state, 0)) return;
     UIManager* ui = UIManager::Instance;
     if (!ui) {
         state.SkipWithError("no screen manager");
-        return;
-    }
-    if (!LoadLevel(0)) {
-        state.SkipWithError("the level did not load");
         return;
     }
     ui->OpenUI(EUITYPE::UISet);

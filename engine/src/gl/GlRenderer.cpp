@@ -397,12 +397,16 @@ bool GlRenderer::CanDrawBehind(const CameraPass& back, const CameraPass& front) 
            !front.opaque.empty() && back.opaque.empty() && !back.worldCanvas;
 }
 
-void GlRenderer::BeginCamera(const CameraPass& pass) {
-    ++m_stats.cameras;
-    ++m_stats.passes;
+void GlRenderer::UseViewport(const CameraPass& pass) {
     glViewport(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
     glScissor(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
     glEnable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::BeginCamera(const CameraPass& pass) {
+    ++m_stats.cameras;
+    ++m_stats.passes;
+    UseViewport(pass);
     glDepthMask(GL_TRUE);
     if (pass.camera->clearFlags == CameraClear::SolidColor) {
         const Color& c = pass.camera->backgroundColor;
@@ -416,8 +420,7 @@ void GlRenderer::BeginCamera(const CameraPass& pass) {
 }
 
 void GlRenderer::DrawCameraOpaque(CameraPass& pass) {
-    glViewport(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
-    glScissor(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    UseViewport(pass);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -427,8 +430,7 @@ void GlRenderer::DrawCameraOpaque(CameraPass& pass) {
 }
 
 void GlRenderer::DrawCameraRest(CameraPass& pass, int width, int height) {
-    glViewport(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
-    glScissor(pass.view.x, pass.view.y, pass.view.width, pass.view.height);
+    UseViewport(pass);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -151,6 +151,7 @@ private:
     // True when `back` can be drawn after `front`'s opaque geometry, only where that leaves
     // the depth buffer clear, with the same picture.
     static bool CanDrawBehind(const CameraPass& back, const CameraPass& front);
+    void UseViewport(const CameraPass& pass);  // the camera's viewport, scissored
     void BeginCamera(const CameraPass& pass);  // viewport, scissor and the camera's clear
     void DrawCameraOpaque(CameraPass& pass);
     void DrawCameraRest(CameraPass& pass, int width, int height);  // transparent renderers, then canvases

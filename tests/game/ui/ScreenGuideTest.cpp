@@ -64,13 +64,6 @@ protected:
         button->Press();
     }
     static int Events(const std::string& name) { return sdktest::CountLog("发送512埋点事件:" + name + " "); }
-    std::vector<std::string> ShownTips() {
-        std::vector<std::string> tips;
-        for (const engine::Transform* tip : UIEffect55::Find()->strTipContent->Children())
-            if (tip->GetGameObject().ActiveSelf())
-                tips.push_back(tip->GetGameObject().GetComponentInChildren<engine::Text>()->GetText());
-        return tips;
-    }
     // The step shown lifts `control` out of its screen into the overlay.
     static void ExpectLifted(engine::Transform* control) {
         ASSERT_NE(control, nullptr);

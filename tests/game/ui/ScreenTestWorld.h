@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Preferences.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/sdk/SdkTestSupport.h"
@@ -35,8 +37,18 @@
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "ui/screens/UIAgree55.h"
+#include "ui/screens/UIEffect55.h"
 
 namespace screentest {
+
+// The texts of the tips shown now, oldest first.
+inline std::vector<std::string> ShownTips() {
+    std::vector<std::string> tips;
+    for (const engine::Transform* tip : UIEffect55::Find()->strTipContent->Children())
+        if (tip->GetGameObject().ActiveSelf())
+            tips.push_back(tip->GetGameObject().GetComponentInChildren<engine::Text>()->GetText());
+    return tips;
+}
 
 // A screen's protected click handler, reached the way a template's button reaches it.
 inline void Click(UIBase* screen, const std::string& tag) {

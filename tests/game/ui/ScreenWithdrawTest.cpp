@@ -62,13 +62,6 @@ protected:
         return t ? t->GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText() : "(none)";
     }
     void SetAds(int total) { bridge->ints["RewardAdTimes"] = total; }
-    std::vector<std::string> ShownTips() {
-        std::vector<std::string> tips;
-        for (const engine::Transform* tip : UIEffect55::Find()->strTipContent->Children())
-            if (tip->GetGameObject().ActiveSelf())
-                tips.push_back(tip->GetGameObject().GetComponentInChildren<engine::Text>()->GetText());
-        return tips;
-    }
 };
 
 TEST_F(ScreenWithdrawTest, OrdersOfAllFourStatesShowNewestFirstAndMoveOnEachSecond) {
